@@ -1,0 +1,138 @@
+#include "pyglue.h"
+
+#include <vector>
+
+namespace jtv {
+
+namespace {
+// Owned for the life of the process: the module lives as long as the host runs,
+// and a static py::object would be released after the interpreter has gone.
+PyObject *g_dict = nullptr;
+} // namespace
+
+void set_module_dict(py::dict d) {
+    PyObject *old = g_dict;
+    g_dict = d.release().ptr();
+    Py_XDECREF(old);
+}
+
+py::dict module_dict() {
+    if (!g_dict)
+        throw py::import_error("the module plugin is not initialised");
+    return py::reinterpret_borrow<py::dict>(g_dict);
+}
+
+py::object G(const char *name) {
+    PyObject *v = PyDict_GetItemString(module_dict().ptr(), name); // borrowed
+    if (!v) {
+        PyErr_Format(PyExc_NameError, "name '%s' is not defined", name);
+        throw py::error_already_set();
+    }
+    return py::reinterpret_borrow<py::object>(v);
+}
+
+bool has_global(const char *name) {
+    return PyDict_GetItemString(module_dict().ptr(), name) != nullptr;
+}
+
+void set_global(const char *name, py::handle value) {
+    if (PyDict_SetItemString(module_dict().ptr(), name, value.ptr()) != 0)
+        throw py::error_already_set();
+}
+
+std::string package_name() {
+    std::string full = py::str(G("__name__"));
+    auto dot = full.rfind('.');
+    return dot == std::string::npos ? std::string() : full.substr(0, dot);
+}
+
+void import_names(const std::string &module, std::initializer_list<const char *> names) {
+    py::list fromlist;
+    for (const char *n : names)
+        fromlist.append(n);
+    PyObject *mod = PyImport_ImportModuleLevel(module.c_str(), module_dict().ptr(), nullptr,
+                                               fromlist.ptr(), 0);
+    if (!mod)
+        throw py::error_already_set();
+    py::object m = py::reinterpret_steal<py::object>(mod);
+    for (const char *n : names) {
+        PyObject *v = PyObject_GetAttrString(m.ptr(), n);
+        if (!v) {
+            if (!PyErr_ExceptionMatches(PyExc_AttributeError))
+                throw py::error_already_set();
+            PyErr_Clear();
+            PyErr_Format(PyExc_ImportError, "cannot import name '%s' from '%s'", n,
+                         module.c_str());
+            throw py::error_already_set();
+        }
+        py::object value = py::reinterpret_steal<py::object>(v);
+        set_global(n, value);
+    }
+}
+
+py::object as_function(py::cpp_function fn) {
+    PyObject *m = PyInstanceMethod_New(fn.ptr());
+    if (!m)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(m);
+}
+
+py::object make_class(const char *name, py::tuple bases, py::dict ns) {
+    if (!ns.contains("__module__"))
+        ns["__module__"] = G("__name__");
+    if (!ns.contains("__qualname__"))
+        ns["__qualname__"] = name;
+    // The class statement's metaclass: the most derived metaclass of the bases;
+    // type() itself resolves conflicts and hands over to a derived metaclass.
+    py::object meta = py::reinterpret_borrow<py::object>((PyObject *)&PyType_Type);
+    if (py::len(bases) > 0)
+        meta = py::reinterpret_borrow<py::object>((PyObject *)Py_TYPE(bases[0].ptr()));
+    return meta(py::str(name), bases, ns);
+}
+
+bool truth(py::handle o) {
+    int r = PyObject_IsTrue(o.ptr());
+    if (r < 0)
+        throw py::error_already_set();
+    return r == 1;
+}
+
+bool eq(py::handle a, py::handle b) {
+    PyObject *r = PyObject_RichCompare(a.ptr(), b.ptr(), Py_EQ);
+    if (!r)
+        throw py::error_already_set();
+    py::object res = py::reinterpret_steal<py::object>(r);
+    return truth(res);
+}
+
+namespace {
+py::object checked(PyObject *r) {
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+} // namespace
+
+py::object floordiv(py::handle a, py::handle b) {
+    return checked(PyNumber_FloorDivide(a.ptr(), b.ptr()));
+}
+
+py::object mod(py::handle a, py::handle b) {
+    return checked(PyNumber_Remainder(a.ptr(), b.ptr()));
+}
+
+py::object to_int(py::handle o) { return checked(PyNumber_Long(o.ptr())); }
+
+py::ssize_t length(py::handle o) {
+    Py_ssize_t n = PyObject_Length(o.ptr());
+    if (n < 0)
+        throw py::error_already_set();
+    return n;
+}
+
+py::object item(py::handle o, py::ssize_t i) {
+    py::object idx = py::int_(i);
+    return checked(PyObject_GetItem(o.ptr(), idx.ptr()));
+}
+
+} // namespace jtv

@@ -1,0 +1,83 @@
+// Glue shared by every part of the module: the module namespace, function
+// objects that behave like the interpreter's own, classes made the way a class
+// statement makes them, and the few Python operations the code needs with
+// Python semantics (truth, exact integer arithmetic, floor division).
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+namespace py = pybind11;
+
+namespace jtv {
+
+// ---- module namespace ----------------------------------------------------
+
+// Set once by the initialiser; every read below goes through the live dict,
+// so the host or a test can rebind any module name and be seen at once.
+void set_module_dict(py::dict d);
+py::dict module_dict();
+
+// The value of a module name at the moment of use; NameError when it is unbound.
+py::object G(const char *name);
+bool has_global(const char *name);
+void set_global(const char *name, py::handle value);
+
+// The full dotted name of the plug-in's package (the module's own name minus ".plugin").
+std::string package_name();
+
+// `from module import a, b, ...`: binds each name in the module namespace.
+// Names that are submodules are imported, as the statement does.
+void import_names(const std::string &module, std::initializer_list<const char *> names);
+
+// ---- function objects -------------------------------------------------------
+
+// A pybind11 function wrapped so that, stored in a class and fetched through an
+// instance, it binds that instance first, exactly like a Python function.
+// It still works when called directly as a module function.
+py::object as_function(py::cpp_function fn);
+
+template <typename F, typename... Extra>
+py::object function(const char *name, F &&f, const Extra &...extra) {
+    return as_function(py::cpp_function(std::forward<F>(f), py::name(name), extra...));
+}
+
+// Define a module function under `name`.
+template <typename F, typename... Extra>
+void def(const char *name, F &&f, const Extra &...extra) {
+    set_global(name, function(name, std::forward<F>(f), extra...));
+}
+
+// ---- classes ----------------------------------------------------------------
+
+// What a class statement does: the metaclass of the bases called with the name,
+// the bases in order and the namespace. `__module__` and `__qualname__` are added.
+py::object make_class(const char *name, py::tuple bases, py::dict ns);
+
+// ---- Python semantics -------------------------------------------------------
+
+// bool(o), raising what __bool__/__len__ raise.
+bool truth(py::handle o);
+// o1 == o2 and o1 != o2 through the objects' own comparison.
+bool eq(py::handle a, py::handle b);
+// Python's //, % and int(x): exact on integers of any size, floor rounding.
+py::object floordiv(py::handle a, py::handle b);
+py::object mod(py::handle a, py::handle b);
+py::object to_int(py::handle o);
+// len(o), raising TypeError for objects without a length.
+py::ssize_t length(py::handle o);
+// The i-th item (o[i]) with the interpreter's own errors.
+py::object item(py::handle o, py::ssize_t i);
+
+inline py::object pyint(long long v) { return py::int_(v); }
+
+// Call obj.name(args...) with keyword arguments given as py::arg("k") = v.
+template <typename... Args>
+py::object call(py::handle obj, const char *name, Args &&...args) {
+    return obj.attr(name)(std::forward<Args>(args)...);
+}
+
+} // namespace jtv

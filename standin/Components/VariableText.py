@@ -1,0 +1,22 @@
+class VariableText(object):
+    """Text that is kept as given and pushed to the widget as str()."""
+
+    def __init__(self):
+        self.message = ""
+        self.instance = None
+        self.onChanged = []
+
+    def setText(self, text):
+        self.message = text
+        if self.instance:
+            self.instance.setText(str(self.message) if self.message is not None else "")
+        for x in self.onChanged:
+            x()
+
+    def getText(self):
+        return self.message
+
+    text = property(getText, setText)
+
+    def postWidgetCreate(self, instance):
+        instance.setText(str(self.message) if self.message is not None else "")

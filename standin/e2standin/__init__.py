@@ -1,0 +1,12 @@
+"""Machinery of the stand-in host itself (not a module of the real host).
+
+The host-named modules around it (enigma, Screens.*, Components.*, Tools.*,
+skin, ...) behave as a box's do; this package holds what they share: the box
+tree on disk and the main loop that timers and dialog callbacks run on.
+"""
+
+
+class FatalError(RuntimeError):
+    """An exception escaped a callback that the real host runs from its main
+    loop (timer, list-box signal, picture loader). On a box this stops the user
+    interface, so the stand-in refuses to go on."""

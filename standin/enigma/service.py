@@ -1,0 +1,175 @@
+"""Service references and the service centre of the host core."""
+import re
+
+
+def _decode(s):
+    return re.sub(r"%([0-9a-fA-F]{2})", lambda m: chr(int(m.group(1), 16)), s)
+
+
+def _encode(s):
+    out = []
+    for ch in s:
+        if ch in ":%" or ord(ch) < 32:
+            out.append("%%%02x" % ord(ch))
+        else:
+            out.append(ch)
+    return "".join(out)
+
+
+class eServiceReference(object):
+    idInvalid = -1
+    idStructure = 0
+    idDVB = 1
+    idFile = 2
+    idUser = 0x1000
+    idServiceMP3 = 0x1001
+
+    isDirectory = 1
+    mustDescent = 2
+    canDescent = 4
+    flagDirectory = 7
+    shouldSort = 8
+    hasSortKey = 16
+    sort1 = 32
+    isMarker = 64
+    isGroup = 128
+    isNumberedMarker = 256
+    isInvisible = 512
+
+    def __init__(self, *args):
+        self.type = -1
+        self.flags = 0
+        self._data = [0] * 8
+        self._path = ""
+        self._name = ""
+        if not args:
+            return
+        if len(args) == 1:
+            text = args[0]
+            if not isinstance(text, str):
+                raise TypeError("eServiceReference(): expected a reference string, got %s"
+                                % type(text).__name__)
+            self._parse(text)
+        elif len(args) == 3:
+            self.type, self.flags = int(args[0]), int(args[1])
+            self._path = args[2]
+        else:
+            raise TypeError("eServiceReference() takes (), (str) or (type, flags, path)")
+
+    def _parse(self, text):
+        if not text:
+            return
+        if re.match(r"^[A-Za-z][^:]*://", text):
+            self.type = self.idServiceMP3
+            self._path = text.split(" ", 1)[0]
+            return
+        parts = text.split(":", 10)
+        try:
+            self.type = int(parts[0])
+            self.flags = int(parts[1]) if len(parts) > 1 else 0
+            for i in range(8):
+                if 2 + i < len(parts):
+                    self._data[i] = int(parts[2 + i] or "0", 16)
+        except ValueError:
+            self.type = -1
+            return
+        if len(parts) > 10:
+            rest = parts[10]
+            path, sep, name = rest.partition(":")
+            self._path = _decode(path)
+            self._name = _decode(name) if sep else ""
+
+    def valid(self):
+        return 1 if self.type != -1 else 0
+
+    def toString(self):
+        s = "%d:%d:" % (self.type, self.flags)
+        s += "".join("%X:" % d for d in self._data)
+        s += _encode(self._path)
+        if self._name:
+            s += ":" + _encode(self._name)
+        return s
+
+    def toCompareString(self):
+        s = "%d:0:" % self.type
+        s += "".join("%X:" % d for d in self._data)
+        return s + _encode(self._path)
+
+    def getPath(self):
+        return self._path
+
+    def setPath(self, p):
+        self._path = p
+
+    def getName(self):
+        return self._name
+
+    def setName(self, n):
+        self._name = n
+
+    def getData(self, n):
+        return self._data[n] if 0 <= n < 8 else 0
+
+    getUnsignedData = getData
+
+    def setData(self, n, v):
+        if 0 <= n < 8:
+            self._data[n] = int(v) & 0xFFFFFFFF
+
+    setUnsignedData = setData
+
+    def _key(self):
+        return (self.type, tuple(self._data), self._path)
+
+    def __eq__(self, other):
+        if not isinstance(other, eServiceReference):
+            return NotImplemented
+        return bool(self.valid() and other.valid() and self._key() == other._key())
+
+    def __ne__(self, other):
+        r = self.__eq__(other)
+        return r if r is NotImplemented else not r
+
+    def __lt__(self, other):
+        return self._key() < other._key()
+
+    __hash__ = None  # as on a box: key dictionaries by toString()
+
+    def __repr__(self):
+        return "eServiceReference(%r)" % self.toString()
+
+
+def getBestPlayableServiceReference(bouquet_ref, ignore_ref, simulate=False):
+    """The member of an alternatives group that can be played; None for a
+    reference that is not a group, or a group without members."""
+    if not bouquet_ref.flags & eServiceReference.isGroup:
+        return None
+    lst = eServiceCenter.getInstance().list(bouquet_ref)
+    if lst is None:
+        return None
+    while True:
+        s = lst.getNext()
+        if not s.valid():
+            return None
+        if not s.flags & (eServiceReference.isDirectory | eServiceReference.isMarker):
+            return s
+
+
+class eServiceCenter(object):
+    """The service handler: lists bouquets and names services from the box's
+    channel settings (e2standin.channels)."""
+    _instance = None
+
+    @classmethod
+    def getInstance(cls):
+        if cls._instance is None:
+            cls._instance = cls()
+        return cls._instance
+
+    def list(self, ref):
+        from e2standin import channels
+        return channels.database().list(ref)
+
+    def info(self, ref):
+        from e2standin import channels
+        return channels.database().info(ref)
