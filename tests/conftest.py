@@ -13,7 +13,7 @@ from pathlib import Path
 import pytest
 
 REPO = Path(__file__).resolve().parents[1]
-BOX = REPO / "build" / "box"
+BOX = Path(os.environ.get("JTV_BUILD", REPO / "build")) / "box"
 BOX_PYTHON = BOX / "usr" / "lib" / "enigma2" / "python"
 SHARED = Path(os.environ.get("E2_SHARED", REPO.parent / "shared"))
 DATA = SHARED / "data"
