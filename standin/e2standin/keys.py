@@ -1,6 +1,9 @@
-"""Key dispatch: the keymap's (context, action) pairs reach the bound action
-maps, the lowest prio first, as on a box."""
+"""Keys and actions: keymaps bind (key, flag) to (context, action); action maps
+bound by executing screens receive them, the lowest prio first, as on a box."""
 bound = []
+bindings = []  # (domain, context, key id, flag mask, action)
+
+MAKE, BREAK, REPEAT, LONG = 1, 2, 4, 8
 
 
 def bind(actionmap):
@@ -13,6 +16,14 @@ def unbind(actionmap):
         bound.remove(actionmap)
 
 
+def add_binding(domain, context, key, flags, action):
+    bindings.append((domain, context, key, flags, action))
+
+
+def remove_bindings(domain):
+    bindings[:] = [b for b in bindings if b[0] != domain]
+
+
 def dispatch(context, action):
     """Send one action; True when a bound map handled it."""
     for amap in sorted(bound, key=lambda m: m.prio):
@@ -20,3 +31,20 @@ def dispatch(context, action):
             if amap.action(context, action):
                 return True
     return False
+
+
+def press(key, flag=MAKE):
+    """One key event (e.g. press("KEY_OK"), press("KEY_POWER", BREAK)): every
+    binding of that key and flag whose context a bound map serves, in prio order,
+    until one handles it. Returns the (context, action) that was handled, or None."""
+    for amap in sorted(bound, key=lambda m: m.prio):
+        for _, context, kid, flags, action in bindings:
+            if kid == key and flags & flag and context in amap.contexts and action in amap.actions:
+                if amap.action(context, action):
+                    return (context, action)
+    return None
+
+
+def tap(key):
+    """A short press as the remote sends it: make, then break."""
+    return press(key, MAKE) or press(key, BREAK)

@@ -1,0 +1,38 @@
+"""Stand-in of the host's keymap reader: binds remote-control keys to
+(context, action) pairs; e2standin.keys.press() sends a key through them."""
+import xml.etree.ElementTree as ET
+
+from e2standin import box, keys
+
+FLAGS = {"m": 1, "b": 2, "r": 4, "l": 8}
+
+
+class KeymapError(Exception):
+    pass
+
+
+def readKeymap(filename):
+    try:
+        root = ET.parse(box.path(filename)).getroot()
+    except (IOError, OSError):
+        print("[keymapparser] keymap file %s not found" % filename)
+        return None
+    except ET.ParseError as e:
+        raise KeymapError("keymap %s: %s" % (filename, e))
+    for cmap in root.findall("map"):
+        context = cmap.get("context")
+        for key in cmap.iter("key"):
+            kid, mapto, flags = key.get("id"), key.get("mapto"), key.get("flags")
+            if not kid or not mapto or not flags:
+                raise KeymapError("[keymapparser] %s: key without id, mapto or flags" % filename)
+            value = 0
+            for f in flags:
+                if f not in FLAGS:
+                    raise KeymapError("[keymapparser] %s: unknown flag %r" % (filename, f))
+                value |= FLAGS[f]
+            keys.add_binding(filename, context, kid, value, mapto)
+    return True
+
+
+def removeKeymap(filename):
+    keys.remove_bindings(filename)
