@@ -1,4 +1,7 @@
-// Extensions of the host's own event view and EPG selection screens.
+// Extensions of the host's own screens: the event view gets a yellow
+// "Single EPG" and a blue "Search" key; the EPG selection, when its
+// replacement constructor is put in force, a blue "Search" key.
+#include "commands/searchterm.h"
 #include "pyglue.h"
 #include "subsystems.h"
 
@@ -13,7 +16,8 @@ py::object changeEventView() {
 
 py::object autostart(py::object reason, py::kwargs) {
     if (eq(reason, py::int_(0))) {
-        // A failure here must not keep the host from starting.
+        // Nothing here may keep the host from starting; only the interpreter's
+        // own Exception kinds are swallowed, KeyboardInterrupt and SystemExit pass.
         try {
             G("changeEventView")();
         } catch (py::error_already_set &e) {
@@ -24,9 +28,63 @@ py::object autostart(py::object reason, py::kwargs) {
     return py::none();
 }
 
-py::object not_built(const char *what) {
-    PyErr_Format(PyExc_NotImplementedError, "%s is not available in this build", what);
-    throw py::error_already_set();
+// A zero-argument action handler bound to one screen.
+template <typename F> py::object handler(const char *name, F &&f) {
+    return py::cpp_function(std::forward<F>(f), py::name(name));
+}
+
+py::object EventViewEPGSelectZEB_init(py::object self, py::object session, py::object Event,
+                                      py::object Ref, py::object callback, py::object singleEPGCB,
+                                      py::object multiEPGCB, py::object similarEPGCB) {
+    G("Screen").attr("__init__")(self, session);
+    self.attr("skinName") = py::str("EventView");
+    G("EventViewBase").attr("__init__")(self, Event, Ref, callback, similarEPGCB);
+    self.attr("__getitem__")("key_yellow").attr("setText")(G("_")(py::str("Single EPG")));
+    self.attr("__getitem__")("key_blue").attr("setText")(G("_")(py::str("Search")));
+
+    py::object yellowPressed = handler("yellowPressed", [self]() {
+        py::object serviceref = self.attr("currentService").attr("ref");
+        if (truth(serviceref))
+            self.attr("session").attr("open")(G("zebEPGSelection"), serviceref);
+    });
+    py::object bluePressed = handler("bluePressed", [self]() {
+        py::object event = self.attr("event");
+        py::object serviceref = self.attr("currentService");
+        py::object name = event.is_none() ? py::str("") : event.attr("getEventName")();
+        py::object text = commands::searchTermForEvent(name);
+        self.attr("session").attr("open")(G("EPGSearch"), text, serviceref, false);
+    });
+    py::dict actions;
+    actions["openSingleServiceEPG"] = yellowPressed;
+    actions["openMultiServiceEPG"] = bluePressed;
+    py::list contexts;
+    contexts.append("EventViewEPGActions");
+    self.attr("__setitem__")("epgactions", G("ActionMap")(contexts, actions));
+    return py::none();
+}
+
+py::object EPGSelection_init(py::object self, py::object session, py::object service,
+                             py::object zapFunc, py::object eventid, py::object bouquetChangeCB,
+                             py::object serviceChangeCB) {
+    G("baseEPGSelection__init__")(self, session, service, zapFunc, eventid, bouquetChangeCB,
+                                  serviceChangeCB);
+    if (eq(self.attr("type"), G("EPG_TYPE_MULTI")))
+        return py::none(); // a multi-service EPG keeps the host's own blue key
+    py::object bluePressed = handler("bluePressed", [self]() {
+        py::object cur = self.attr("__getitem__")("list").attr("getCurrent")();
+        py::object event = item(cur, 0);
+        py::object name = event.is_none() ? py::str("") : event.attr("getEventName")();
+        py::object href = item(cur, 1);
+        py::object text = commands::searchTermForEvent(name);
+        self.attr("session").attr("open")(G("EPGSearch"), text, href, false);
+    });
+    py::dict actions;
+    actions["blue"] = bluePressed;
+    py::list contexts;
+    contexts.append("EPGSelectActions");
+    self.attr("__setitem__")("epgsearch_actions", G("ActionMap")(contexts, actions));
+    self.attr("__getitem__")("key_blue").attr("text") = G("_")(py::str("Search"));
+    return py::none();
 }
 
 } // namespace
@@ -35,21 +93,16 @@ void define_changeEventView() { def("changeEventView", &changeEventView); }
 
 void define_screen_constructors() {
     set_global("baseEPGSelection__init__", py::none());
-    def("EPGSelection__init__",
-        [](py::object self, py::object session, py::object service, py::object zapFunc,
-           py::object eventid, py::object bouquetChangeCB, py::object serviceChangeCB) {
-            return not_built("EPGSelection__init__");
-        },
-        py::arg("self"), py::arg("session"), py::arg("service"), py::arg("zapFunc") = py::none(),
-        py::arg("eventid") = py::none(), py::arg("bouquetChangeCB") = py::none(),
-        py::arg("serviceChangeCB") = py::none());
-    def("EventViewEPGSelectZEB__init__",
-        [](py::object self, py::object session, py::object Event, py::object Ref,
-           py::object callback, py::object singleEPGCB, py::object multiEPGCB,
-           py::object similarEPGCB) { return not_built("EventViewEPGSelectZEB__init__"); },
-        py::arg("self"), py::arg("session"), py::arg("Event"), py::arg("Ref"),
-        py::arg("callback") = py::none(), py::arg("singleEPGCB") = py::none(),
-        py::arg("multiEPGCB") = py::none(), py::arg("similarEPGCB") = py::none());
+    set_global("EPGSelection__init__",
+               function("EPGSelection_init", &EPGSelection_init, py::arg("self"),
+                        py::arg("session"), py::arg("service"), py::arg("zapFunc") = py::none(),
+                        py::arg("eventid") = py::none(), py::arg("bouquetChangeCB") = py::none(),
+                        py::arg("serviceChangeCB") = py::none()));
+    set_global("EventViewEPGSelectZEB__init__",
+               function("EventViewEPGSelectZEB_init", &EventViewEPGSelectZEB_init,
+                        py::arg("self"), py::arg("session"), py::arg("Event"), py::arg("Ref"),
+                        py::arg("callback") = py::none(), py::arg("singleEPGCB") = py::none(),
+                        py::arg("multiEPGCB") = py::none(), py::arg("similarEPGCB") = py::none()));
 }
 
 void define_autostart() { def("autostart", &autostart, py::arg("reason")); }
