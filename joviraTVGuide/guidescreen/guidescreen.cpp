@@ -1,4 +1,7 @@
-// The guide screen.
+// The guide screen: its class body is made of the display and navigation
+// methods (this folder) and the commands (commands/).
+#include "guidescreen/guidescreen.h"
+#include "commands/commands.h"
 #include "pyglue.h"
 #include "subsystems.h"
 
@@ -9,6 +12,8 @@ void define_joviraTVGuide() {
     ns["EMPTY"] = 0;
     ns["ADD_TIMER"] = 1;
     ns["REMOVE_TIMER"] = 2;
+    add_screen_methods(ns);
+    commands::add_guide_commands(ns);
     set_global("joviraTVGuide",
                make_class("joviraTVGuide", py::make_tuple(G("Screen"), G("HelpableScreen")), ns));
 }

@@ -1,0 +1,7 @@
+#include "commands/commands.h"
+
+namespace jtv::commands {
+
+void add_guide_commands(py::dict ns) {}
+
+} // namespace jtv::commands
