@@ -47,6 +47,9 @@ void define_fixed_values() {
     set_global("Zeb_Fontsize", py::int_(18));
     set_global("Zeb_Left_Fontsize", py::int_(20));
     set_global("Zeb_Timeline", py::int_(20));
+    // Read by the guide's first fill: true would select the first row instead
+    // of the playing service's.
+    set_global("channel1", py::bool_(false));
 }
 
 void define_layout_values() {
