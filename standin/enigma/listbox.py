@@ -1,6 +1,47 @@
-"""The host's list box and its Python multi-content (filled in with the grid list's stand-in)."""
+"""The host's list box and its Python multi-content.
+
+The box paints lazily: a change marks rows dirty and the rows are painted when
+the main loop next runs, once per batch of changes. The stand-in does the same
+(paint_now() paints at once) and keeps what it painted, so tests and the
+screenshot tool can read it:
+
+- content.painted: {row index: PaintedRow}, the entries drawn for each row of
+  the last paint (a list; .selected, .clip, .abort, .error tell the rest);
+- content.paint_errors: PaintError records, one per build function that raised
+  and per row whose drawing the host cut short (bad entry, unknown font...);
+- content.clips: every selection clip set, with its update flag;
+- content.build_calls: how often the build function ran.
+"""
+import collections
+import traceback
+
+from e2standin import FatalError, mainloop
+from e2standin.pixmaps import gPixmap
+from .geometry import eRect, eSize
 from .signal import Signal
 from .widgets import eWidget
+
+PaintError = collections.namedtuple("PaintError", "index row error reason")
+ClipRecord = collections.namedtuple("ClipRecord", "rect x y w h update index")
+
+_SKIP = object()
+_MAX_CLIPS = 20000
+
+
+class PaintedRow(list):
+    """The entries the host drew for one row, in drawing order."""
+    __slots__ = ("selected", "clip", "abort", "error")
+
+    def __init__(self, entries=(), selected=False, clip=None, abort=None, error=None):
+        list.__init__(self, entries)
+        self.selected = selected
+        self.clip = clip
+        self.abort = abort
+        self.error = error
+
+
+def _is_int(v):
+    return isinstance(v, int) or isinstance(v, float)
 
 
 class eListbox(eWidget):
@@ -12,9 +53,339 @@ class eListbox(eWidget):
     pageDown = 5
     justCheck = 6
 
+    orHorizontal = 0
+    orVertical = 1
+
+    showOnDemand = 0
+    showAlways = 1
+    showNever = 2
+    showLeft = 3
+    showTop = 4
+
     def __init__(self, parent=None):
         eWidget.__init__(self, parent)
-        self.selectionChanged = Signal()
+        self._selection_changed = Signal()
+        self._content = None
+        self._wrap = False
+        self._item_height = 25
+        self._item_width = 25
+        self._orientation = 1
+        self._selected = 0
+        self._top = 0
+        self._ipp = 0
+        self._scrollbar_mode = self.showNever
+        self._selection_enable = 1
+        self._native_keys = True
+        self._dirty_all = False
+        self._dirty = set()
+        self._paint_entry = None
+
+    @property
+    def selectionChanged(self):
+        return self._selection_changed
+
+    # --- content and geometry -------------------------------------------------
+
+    def setContent(self, content):
+        old = self._content
+        if old is not None and old is not content:
+            old._listbox = None
+        self._content = content
+        if content is not None:
+            content._listbox = self
+            self._item_height = content._item_height or 20
+            self._item_width = content._item_width or 20
+            self._orientation = content._orientation
+            content._cursor = 0
+            content._clip = None
+        self._selected = 0
+        self._top = 0
+        self._recalc()
+        self._invalidate_all()
+        self._selection_changed.emit()
+
+    def getContent(self):
+        return self._content
+
+    def setWrapAround(self, on):
+        self._wrap = bool(on)
+
+    def setItemHeight(self, h):
+        self._item_height = int(h) or 20
+        self._geometry_changed()
+
+    def setItemWidth(self, w):
+        self._item_width = int(w) or 20
+        self._geometry_changed()
+
+    def setOrientation(self, o):
+        self._orientation = int(o)
+        self._geometry_changed()
+
+    def setScrollbarMode(self, mode):
+        self._scrollbar_mode = int(mode)
+
+    def setSelectionEnable(self, on):
+        self._selection_enable = int(on)
+        self.invalidateItem(self._selected)
+
+    def allowNativeKeys(self, on):
+        self._native_keys = bool(on)
+
+    def setSelectionPicture(self, pic):
+        self.selection_picture = pic
+
+    def setItemCornerRadius(self, radius, edges):
+        self.item_corner = (radius, edges)
+
+    def setBorderWidth(self, w):
+        self.border_width = w
+
+    def setForegroundColor(self, c):
+        self.foreground = c
+
+    def setForegroundColorSelected(self, c):
+        self.foreground_selected = c
+
+    def setBackgroundColorSelected(self, c):
+        self.background_selected = c
+
+    def _sizeChanged(self):
+        self._geometry_changed()
+
+    def _geometry_changed(self):
+        self._recalc()
+        c = self._content
+        if c is not None:
+            self._settle(self._justcheck(c._cursor), emit="changed")
+        self._invalidate_all()
+        self._raise_pending()
+
+    def _recalc(self):
+        w, h = self._size.width(), self._size.height()
+        if self._orientation == self.orVertical:
+            ipp = h // self._item_height if h > 0 else 0
+            item = eSize(w, self._item_height)
+        else:
+            ipp = w // self._item_width if w > 0 else 0
+            item = eSize(self._item_width, h)
+        self._ipp = ipp
+        if self._content is not None:
+            self._content._item_size = item
+
+    def items_per_page(self):
+        return self._ipp
+
+    def getItemHeight(self):
+        return self._item_height
+
+    def getTopIndex(self):
+        return self._top
+
+    # --- selection ------------------------------------------------------------
+
+    def getCurrentIndex(self):
+        c = self._content
+        if c is not None and 0 <= c._cursor < c._size():
+            return c._cursor
+        return 0
+
+    def atBegin(self):
+        return self.getCurrentIndex() == 0
+
+    def atEnd(self):
+        c = self._content
+        return c is None or self.getCurrentIndex() >= c._size() - 1
+
+    def moveToEnd(self):
+        self.moveSelection(self.moveEnd)
+
+    def moveSelection(self, action):
+        c = self._content
+        if c is None or self._ipp == 0:
+            return
+        try:
+            action = int(action)
+        except (TypeError, ValueError):
+            raise TypeError("moveSelection(): an integer action is needed")
+        if self._orientation == self.orHorizontal:
+            action = {self.moveUp: self.pageUp, self.pageUp: self.moveUp,
+                      self.moveDown: self.pageDown, self.pageDown: self.moveDown}.get(action, action)
+        n = c._size()
+        old = self._selected
+        sel = c._selectable
+        new = old
+        if action in (self.moveUp, self.moveDown):
+            step = -1 if action == self.moveUp else 1
+            i = old
+            for _ in range(n):
+                i += step
+                if i < 0 or i >= n:
+                    if not self._wrap:
+                        break
+                    i = n - 1 if i < 0 else 0
+                if sel(i):
+                    new = i
+                    break
+        elif action == self.moveTop:
+            new = next((i for i in range(n) if sel(i)), old)
+        elif action == self.moveEnd:
+            new = next((i for i in range(n - 1, -1, -1) if sel(i)), old)
+        elif action in (self.pageUp, self.pageDown):
+            if n:
+                target = old - self._ipp if action == self.pageUp else old + self._ipp
+                target = max(0, min(n - 1, target))
+                page = target - target % self._ipp
+                page_end = min(n, page + self._ipp)
+                found = next((i for i in range(target, page_end) if sel(i)), None)
+                if found is None:
+                    found = next((i for i in range(target - 1, page - 1, -1) if sel(i)), None)
+                new = old if found is None else found
+        elif action == self.justCheck:
+            j = self._justcheck(c._cursor)
+            new = old if j is None else j
+        else:
+            return
+        self._settle(new, emit="changed")
+        self._raise_pending()
+
+    def moveSelectionTo(self, index):
+        c = self._content
+        if c is None:
+            return
+        n = c._size()
+        i = max(0, min(n, int(index)))
+        if self._ipp == 0:
+            # the list box catches up at its next size recalculation
+            c._cursor = i
+            return
+        self._settle(self._justcheck(i), emit="changed")
+        self._raise_pending()
+
+    def _justcheck(self, start):
+        """The row a check from `start` settles on; None keeps the selection."""
+        c = self._content
+        n = c._size()
+        if 0 <= start < n and c._selectable(start):
+            return start
+        for i in range(max(0, start + 1), n):
+            if c._selectable(i):
+                return i
+        if self._wrap:
+            for i in range(0, min(start, n)):
+                if c._selectable(i):
+                    return i
+        return None
+
+    def _settle(self, new, emit):
+        """Make `new` (None: keep the old row, clamped) the selected row."""
+        c = self._content
+        old = self._selected
+        n = c._size() if c is not None else 0
+        if new is None:
+            new = old if old < n else max(0, n - 1)
+        if c is not None:
+            c._cursor = new
+        self._selected = new
+        ipp = self._ipp
+        top = new - new % ipp if ipp else 0
+        if top != self._top:
+            self._top = top
+            if c is not None:
+                c._clip = None
+            self._invalidate_all()
+        elif new != old:
+            self._invalidate_move(old, new)
+        if emit == "always" or (emit == "changed" and new != old):
+            self._selection_changed.emit()
+
+    def _entry_offset(self):
+        pos = self._selected - self._top
+        if self._orientation == self.orVertical:
+            return 0, pos * self._item_height
+        return pos * self._item_width, 0
+
+    def _raise_pending(self):
+        c = self._content
+        if c is not None and c._pending_error is not None:
+            e, c._pending_error = c._pending_error, None
+            raise SystemError("a list box call returned with an error set "
+                              "(the selectable function raised)") from e
+
+    # --- painting -------------------------------------------------------------
+
+    def show(self):
+        was = self._visible
+        eWidget.show(self)
+        if not was:
+            self._invalidate_all()
+
+    def invalidate(self):
+        self._invalidate_all()
+
+    def invalidateItem(self, index):
+        if self._top <= index <= self._top + self._ipp:
+            self._dirty.add(index)
+            self._schedule_paint()
+
+    def _invalidate_all(self):
+        self._dirty_all = True
+        self._schedule_paint()
+
+    def _invalidate_move(self, old, new):
+        c = self._content
+        clip = c._clip if c is not None else None
+        if clip is not None and clip[2] > clip[0] and clip[3] > clip[1]:
+            # a cell cursor: only the clip's area is redrawn
+            self._dirty.update(self._rows_of(clip))
+        else:
+            self._dirty.add(old)
+            self._dirty.add(new)
+        self._schedule_paint()
+
+    def _rows_of(self, clip):
+        x1, y1, x2, y2 = clip
+        if self._orientation == self.orVertical:
+            a, b, size = y1, y2, self._item_height
+        else:
+            a, b, size = x1, x2, self._item_width
+        if b <= a:
+            return ()
+        return range(self._top + a // size, self._top + (b - 1) // size + 1)
+
+    def _schedule_paint(self):
+        e = self._paint_entry
+        if e is not None and not e.cancelled and any(q is e for _, _, q in mainloop._queue):
+            return
+        self._paint_entry = mainloop.schedule(0, self.paint_now)
+
+    def paint_now(self):
+        """Paint the dirty rows now (the box does it when its main loop runs)."""
+        if self._paint_entry is not None:
+            mainloop.cancel(self._paint_entry)
+            self._paint_entry = None
+        c = self._content
+        full, rows = self._dirty_all, self._dirty
+        self._dirty_all = False
+        self._dirty = set()
+        # a hidden parent is not looked at: an extra paint does no harm here
+        if c is None or self._ipp <= 0 or not self._visible:
+            return
+        n = c._size()
+        top = self._top
+        last = min(n, top + self._ipp + 1)
+        if full:
+            c.painted.clear()
+            todo = range(top, last)
+        else:
+            todo = sorted(r for r in rows if top <= r < last)
+        saved = c._cursor
+        try:
+            for i in todo:
+                c._cursor = i
+                c._paint_row(i, i == self._selected and bool(self._selection_enable))
+        finally:
+            c._cursor = saved
 
 
 class eListboxPythonMultiContent(object):
@@ -24,3 +395,258 @@ class eListboxPythonMultiContent(object):
     TYPE_PIXMAP_ALPHATEST = 3
     TYPE_PIXMAP_ALPHABLEND = 4
     TYPE_PROGRESS_PIXMAP = 5
+
+    def __init__(self):
+        self._list = None
+        self._build = None
+        self._selectable_func = None
+        self._fonts = {}
+        self._item_height = 25
+        self._item_width = 25
+        self._orientation = 1
+        self._cursor = 0
+        self._item_size = eSize(-1, -1)
+        self._listbox = None
+        self._clip = None
+        self._pending_error = None
+        self._template = None
+        self.clips = []
+        self.painted = {}
+        self.paint_errors = []
+        self.build_calls = 0
+
+    # --- rows -----------------------------------------------------------------
+
+    def _size(self):
+        lst = self._list
+        return len(lst) if lst is not None else 0
+
+    def setList(self, lst):
+        # the very object is kept: in-place changes show at the next paint
+        self._list = lst if isinstance(lst, list) else None
+        self._clip = None
+        lb = self._listbox
+        if lb is None:
+            self._cursor = 0 if self._cursor >= self._size() else self._cursor
+            return
+        n = self._size()
+        start = min(self._cursor, max(0, n - 1))
+        self._cursor = start
+        lb._settle(lb._justcheck(start) if n else 0, emit="always")
+        lb._invalidate_all()
+        lb._raise_pending()
+
+    def getList(self):
+        return self._list
+
+    def setBuildFunc(self, func):
+        self._build = func
+
+    def setSelectableFunc(self, func):
+        self._selectable_func = func
+
+    def setTemplate(self, tmpl):
+        self._template = tmpl
+
+    def _selectable(self, i):
+        lst = self._list
+        if lst is None or not 0 <= i < len(lst):
+            return False
+        row = lst[i]
+        f = self._selectable_func
+        if f is not None and callable(f):
+            if not isinstance(row, tuple):
+                return False
+            try:
+                return f(*row) is True
+            except FatalError:
+                raise
+            except Exception as e:
+                if self._pending_error is None:
+                    self._pending_error = e
+                return False
+        if isinstance(row, (list, tuple)):
+            return len(row) > 0 and row[0] is not None
+        return self._build is not None and callable(self._build)
+
+    def setFont(self, slot, font):
+        if font is None:
+            self._fonts.pop(slot, None)
+        else:
+            self._fonts[slot] = font
+
+    def setItemHeight(self, h):
+        self._item_height = h
+        if self._listbox is not None:
+            self._listbox.setItemHeight(h)
+
+    def setItemWidth(self, w):
+        self._item_width = w
+        if self._listbox is not None:
+            self._listbox.setItemWidth(w)
+
+    def setOrientation(self, o):
+        self._orientation = o
+        if self._listbox is not None:
+            self._listbox.setOrientation(o)
+
+    def getItemSize(self):
+        return eSize(self._item_size.width(), self._item_size.height())
+
+    def getCurrentSelection(self):
+        lst = self._list
+        if lst is None or not 0 <= self._cursor < len(lst):
+            return None
+        return lst[self._cursor]
+
+    def getCurrentSelectionIndex(self):
+        return self._cursor
+
+    def invalidate(self):
+        lb = self._listbox
+        if lb is None:
+            return
+        n = self._size()
+        if self._cursor >= n:
+            lb.moveSelectionTo(n - 1 if n else 0)
+        else:
+            lb._settle(self._cursor, emit=None)
+        lb._invalidate_all()
+
+    def invalidateEntry(self, index):
+        if self._listbox is not None:
+            self._listbox.invalidateItem(index)
+
+    def entryRemoved(self, index):
+        lb = self._listbox
+        if lb is None:
+            return
+        if index < self._cursor or self._cursor >= self._size():
+            self._cursor = max(0, self._cursor - 1)
+        lb._settle(lb._justcheck(self._cursor), emit="changed")
+        lb._invalidate_all()
+        lb._raise_pending()
+
+    def setSelectionClip(self, rect, update=False):
+        if not isinstance(rect, eRect):
+            raise TypeError("setSelectionClip(): an eRect is needed, got %s" % type(rect).__name__)
+        lb = self._listbox
+        index = None
+        if lb is not None:
+            dx, dy = lb._entry_offset()
+            rect.moveBy(dx, dy)
+            index = lb._selected
+        clips = self.clips
+        clips.append(ClipRecord(rect, rect.x1, rect.y1, rect.width(), rect.height(), update, index))
+        if len(clips) > _MAX_CLIPS:
+            del clips[:_MAX_CLIPS // 2]
+        old = self._clip
+        self._clip = (rect.x1, rect.y1, rect.x2, rect.y2)
+        if update and lb is not None:
+            for r in (old, self._clip):
+                if r is not None:
+                    for i in lb._rows_of(r):
+                        lb.invalidateItem(i)
+            lb.invalidateItem(lb._selected)
+
+    def getMaxItemTextWidth(self):
+        widest = 0
+        for i in range(self._size()):
+            entries = self._entries_of(i)
+            if entries is None:
+                continue
+            for e in entries[1:]:
+                if isinstance(e, tuple) and len(e) >= 8 and e[0] == self.TYPE_TEXT:
+                    font = self._fonts.get(e[5])
+                    size = getattr(font, "pointSize", 20)
+                    text = e[7] if isinstance(e[7], str) else ""
+                    widest = max(widest, e[1] + len(text) * size // 2)
+        return widest + 2 * 3
+
+    # --- painting -------------------------------------------------------------
+
+    def _entries_of(self, i):
+        """The entry list the host draws for row i; None for a background-only row."""
+        row = self._list[i]
+        b = self._build
+        if b is not None and callable(b) and isinstance(row, tuple):
+            self.build_calls += 1
+            try:
+                res = b(*row)
+            except FatalError:
+                raise
+            except Exception as e:
+                traceback.print_exc()
+                self.paint_errors.append(PaintError(i, row, e, "build function raised %r" % (e,)))
+                return e
+            if not isinstance(res, list):
+                return "build function returned %s, not a list" % type(res).__name__
+            return res
+        if not isinstance(row, list):
+            return "row is %s, not a list" % type(row).__name__
+        return row
+
+    def _paint_row(self, i, selected):
+        clip = None
+        if selected and self._clip is not None:
+            clip = self._clip
+        res = self._entries_of(i)
+        if isinstance(res, Exception):
+            self.painted[i] = PaintedRow((), selected, clip, error=res)
+            return
+        if isinstance(res, str):
+            self.painted[i] = PaintedRow((), selected, clip, abort=res)
+            return
+        drawn = PaintedRow((), selected, clip)
+        check = self._check_entry
+        for e in res[1:]:
+            r = check(e)
+            if r is None:
+                drawn.append(e)
+            elif r is not _SKIP:
+                drawn.abort = r
+                self.paint_errors.append(PaintError(i, self._list[i], None, r))
+                break
+        self.painted[i] = drawn
+
+    def _check_entry(self, e):
+        """None: drawn; _SKIP: left out; a text: the rest of the row is not drawn."""
+        if not isinstance(e, tuple) or not e:
+            return "entry %r is not a non-empty tuple" % (e,)
+        t = e[0]
+        n = len(e)
+        if t == 0 and t is not False:
+            if n < 8:
+                return "text entry with %d items" % n
+            if not (_is_int(e[1]) and _is_int(e[2]) and _is_int(e[3]) and _is_int(e[4])):
+                return "text entry with a position or size that is no number"
+            if e[5] not in self._fonts:
+                return "font slot %r was never set" % (e[5],)
+            if e[7] is None:
+                return _SKIP
+            return None
+        if t in (2, 3, 4):
+            if n < 6:
+                return "pixmap entry with %d items" % n
+            if not (_is_int(e[1]) and _is_int(e[2]) and _is_int(e[3]) and _is_int(e[4])):
+                return "pixmap entry with a position or size that is no number"
+            p = e[5]
+            if p is None:
+                return _SKIP
+            if not isinstance(p, gPixmap):
+                return "pixmap entry with %s, not a pixmap" % type(p).__name__
+            return None
+        if t == 1 or t == 5:
+            if n < (7 if t == 5 else 6):
+                return "progress entry with %d items" % n
+            pct = e[5]
+            if not isinstance(pct, int) or not 0 <= pct <= 100:
+                return _SKIP
+            if t == 5:
+                p = e[6]
+                if p is None:
+                    return _SKIP
+                if not isinstance(p, gPixmap):
+                    return "progress pixmap entry with %s, not a pixmap" % type(p).__name__
+            return None
+        return "unknown entry type %r" % (t,)
