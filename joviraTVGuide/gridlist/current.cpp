@@ -1,0 +1,51 @@
+// What is selected: the host's event object and service of the selected cell.
+#include "gridlist.h"
+
+namespace jtv::gridlist {
+
+namespace {
+
+py::object getEventFromId(py::object self, py::object service, py::object eventid) {
+    py::object cache = self.attr("epgcache");
+    if (!cache.is_none() && !eventid.is_none())
+        return cache.attr("lookupEventId")(service.attr("ref"), eventid);
+    return py::none();
+}
+
+py::object getCurrentEventId(py::object self) {
+    py::object row = self.attr("cur_service");
+    if (row.is_none())
+        return py::none();
+    py::object events = item(row, 2);
+    item(row, 0);
+    py::object cur = self.attr("cur_event");
+    if (cur.is_none() || events.is_none() || !truth(events))
+        return py::none();
+    return item(events[cur], 0);
+}
+
+py::object getCurrent(py::object self) {
+    py::object row = self.attr("cur_service");
+    if (row.is_none())
+        return py::make_tuple(py::none(), py::none());
+    py::object events = item(row, 2);
+    py::object reference = item(row, 0);
+    py::object cur = self.attr("cur_event");
+    if (cur.is_none() || events.is_none() || !truth(events))
+        return py::make_tuple(py::none(), G("ServiceReference")(reference));
+    py::object id = item(events[cur], 0);
+    py::object service = G("ServiceReference")(reference);
+    py::object event = self.attr("getEventFromId")(service, id);
+    return py::make_tuple(event, service);
+}
+
+} // namespace
+
+void current_methods(Methods &m) {
+    m["getEventFromId"] = function("getEventFromId", &getEventFromId, py::arg("self"),
+                                   py::arg("service"), py::arg("eventid"));
+    m["getCurrentEventId"] = function("getCurrentEventId", &getCurrentEventId, py::arg("self"));
+    m["getCurrent"] = function("getCurrent", &getCurrent, py::arg("self"));
+}
+
+} // namespace jtv::gridlist

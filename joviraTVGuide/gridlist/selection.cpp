@@ -1,0 +1,206 @@
+// The event selection: one navigation step, the re-pick after a row change or a
+// refill, and the announcement of every settled selection.
+#include "gridlist.h"
+
+namespace jtv::gridlist {
+
+namespace {
+
+bool less(py::handle a, py::handle b) {
+    int r = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_LT);
+    if (r < 0)
+        throw py::error_already_set();
+    return r == 1;
+}
+
+bool greater(py::handle a, py::handle b) {
+    int r = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_GT);
+    if (r < 0)
+        throw py::error_already_set();
+    return r == 1;
+}
+
+bool greater_equal(py::handle a, py::handle b) {
+    int r = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_GE);
+    if (r < 0)
+        throw py::error_already_set();
+    return r == 1;
+}
+
+py::object isSelectable(py::object self, py::object service, py::object sname,
+                        py::object event_list) {
+    if (event_list.is_none())
+        return py::bool_(false);
+    return py::bool_(truth(event_list));
+}
+
+py::object setOverjump_Empty(py::object self, py::object overjump_empty) {
+    if (truth(overjump_empty))
+        self.attr("l").attr("setSelectableFunc")(self.attr("isSelectable"));
+    return py::none();
+}
+
+py::object connectSelectionChanged(py::object self, py::object func) {
+    py::object cbs = self.attr("onSelChanged");
+    int has = PySequence_Contains(cbs.ptr(), func.ptr());
+    if (has < 0)
+        throw py::error_already_set();
+    if (!has)
+        cbs.attr("append")(func);
+    return py::none();
+}
+
+py::object disconnectSelectionChanged(py::object self, py::object func) {
+    self.attr("onSelChanged").attr("remove")(func);
+    return py::none();
+}
+
+py::object serviceChanged(py::object self) {
+    py::object cur = self.attr("l").attr("getCurrentSelection")();
+    if (truth(cur))
+        self.attr("findBestEvent")();
+    return py::none();
+}
+
+py::object findBestEvent(py::object self) {
+    py::object old_service = self.attr("cur_service");
+    py::object cur_service = self.attr("l").attr("getCurrentSelection")();
+    self.attr("cur_service") = cur_service;
+    py::object last_time = py::int_(0);
+    py::object start = self.attr("getTimeBase")();
+    if (truth(old_service)) {
+        py::object cur_event = self.attr("cur_event");
+        if (!cur_event.is_none()) {
+            last_time = item(old_service, 2)[cur_event][py::int_(2)];
+            if (less(last_time, start))
+                last_time = start;
+        }
+    }
+    if (truth(cur_service)) {
+        self.attr("cur_event") = py::int_(0);
+        py::object events = item(cur_service, 2);
+        if (events.is_none() || !truth(events)) {
+            self.attr("cur_event") = py::none();
+        } else if (!eq(last_time, py::int_(0))) {
+            // Nearest begin to the previous selection, both clamped to the
+            // window start; the first of equally near events wins.
+            py::ssize_t n = length(events);
+            py::ssize_t best = n;
+            py::object best_diff = py::int_(0);
+            py::ssize_t idx = 0;
+            for (py::handle ev : events) {
+                py::object ev_time = item(ev, 2);
+                if (less(ev_time, start))
+                    ev_time = start;
+                py::object d = ev_time - last_time;
+                PyObject *a = PyNumber_Absolute(d.ptr());
+                if (!a)
+                    throw py::error_already_set();
+                py::object diff = py::reinterpret_steal<py::object>(a);
+                if (best == n || less(diff, best_diff)) {
+                    best = idx;
+                    best_diff = diff;
+                }
+                ++idx;
+            }
+            self.attr("cur_event") = py::int_(best);
+        }
+    }
+    self.attr("selEntry")(0);
+    return py::none();
+}
+
+py::object selectionChanged(py::object self) {
+    // A live walk over the list, as a for loop does: callbacks that add or
+    // remove entries change the rest of the walk.
+    for (py::handle cb : self.attr("onSelChanged"))
+        if (!cb.is_none())
+            cb();
+    return py::none();
+}
+
+py::object selEntry(py::object self, py::object dir, py::object visible) {
+    py::object row = self.attr("cur_service");
+    self.attr("recalcEntrySize")();
+    bool valid_event = !self.attr("cur_event").is_none();
+    bool has_row = truth(row);
+    bool update = true;
+    py::object entries;
+    py::object one = py::int_(1);
+    if (has_row) {
+        entries = item(row, 2);
+        auto page = [&](long step) {
+            self.attr("offs") = get(self, "offs") + py::int_(step);
+            self.attr("fillZebTVGuide")(py::none());
+        };
+        if (eq(dir, py::int_(0))) {
+            update = false;
+        } else if (eq(dir, py::int_(1))) {
+            bool inside = false;
+            if (valid_event) {
+                py::object next = get(self, "cur_event") + one;
+                inside = less(next, py::int_(length(entries)));
+            }
+            if (inside) {
+                self.attr("cur_event") = get(self, "cur_event") + one;
+            } else {
+                page(1);
+                return py::bool_(true);
+            }
+        } else if (eq(dir, py::int_(-1))) {
+            if (valid_event && greater_equal(get(self, "cur_event") - one, py::int_(0))) {
+                self.attr("cur_event") = get(self, "cur_event") - one;
+            } else if (greater(self.attr("offs"), py::int_(0))) {
+                page(-1);
+                return py::bool_(true);
+            }
+        } else if (eq(dir, py::int_(2))) {
+            page(1);
+            return py::bool_(true);
+        } else if (eq(dir, py::int_(-2))) {
+            if (greater(self.attr("offs"), py::int_(0))) {
+                page(-1);
+                return py::bool_(true);
+            }
+        }
+    }
+    py::object l = self.attr("l");
+    py::object eRect = G("eRect");
+    py::object srect = self.attr("service_rect");
+    l.attr("setSelectionClip")(eRect(srect.attr("left")(), srect.attr("top")(), 0, 0), false);
+    if (has_row && valid_event) {
+        py::object entry = entries[self.attr("cur_event")];
+        py::object start = window_start(self);
+        py::object pair = self.attr("calcEntryPosAndWidth")(
+            self.attr("event_rect"), start, self.attr("time_epoch"), item(entry, 2), item(entry, 3));
+        py::object x = item(pair, 0);
+        // `visible and update`: a false visible is passed on as it is.
+        py::object flag = truth(visible) ? py::object(py::bool_(update)) : visible;
+        l.attr("setSelectionClip")(eRect(x, 0, 0, 0), flag);
+    } else {
+        py::object erect = self.attr("event_rect");
+        l.attr("setSelectionClip")(eRect(erect.attr("left")(), erect.attr("top")(), 0, 0), false);
+    }
+    self.attr("selectionChanged")();
+    return py::bool_(false);
+}
+
+} // namespace
+
+void selection_methods(Methods &m) {
+    m["isSelectable"] = function("isSelectable", &isSelectable, py::arg("self"),
+                                 py::arg("service"), py::arg("sname"), py::arg("event_list"));
+    m["setOverjump_Empty"] = function("setOverjump_Empty", &setOverjump_Empty, py::arg("self"),
+                                      py::arg("overjump_empty"));
+    m["connectSelectionChanged"] = function("connectSelectionChanged", &connectSelectionChanged,
+                                            py::arg("self"), py::arg("func"));
+    m["disconnectSelectionChanged"] = function(
+        "disconnectSelectionChanged", &disconnectSelectionChanged, py::arg("self"), py::arg("func"));
+    m["serviceChanged"] = function("serviceChanged", &serviceChanged, py::arg("self"));
+    m["findBestEvent"] = function("findBestEvent", &findBestEvent, py::arg("self"));
+    m["selectionChanged"] = function("selectionChanged", &selectionChanged, py::arg("self"));
+    m["selEntry"] = function("selEntry", &selEntry, py::arg("self"), py::arg("dir"),
+                             py::arg("visible") = true);
+}
+
+} // namespace jtv::gridlist
