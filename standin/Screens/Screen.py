@@ -36,6 +36,8 @@ class Screen(dict):
         self.screenPath = ""
         self.screenTitle = ""
         self.handledWidgets = []
+        self.summaries = []
+        self.screenImage = None
         self["Title"] = StaticText()
         self["ScreenPath"] = StaticText()
 
@@ -111,6 +113,12 @@ class Screen(dict):
         for val in list(self.values()) + self.renderer:
             if hasattr(val, "onHide"):
                 val.onHide()
+
+    def saveKeyboardMode(self):
+        self._saved_keyboard_mode = self.keyboardMode
+
+    def restoreKeyboardMode(self):
+        self.keyboardMode = getattr(self, "_saved_keyboard_mode", self.keyboardMode)
 
     def setTitle(self, title, showPath=True):
         if self.instance:

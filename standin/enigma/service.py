@@ -155,9 +155,21 @@ def getBestPlayableServiceReference(bouquet_ref, ignore_ref, simulate=False):
             return s
 
 
+def _check_ref(ref, what):
+    # The box's binding takes only a real reference: None, strings and the
+    # ServiceReference wrapper itself (whose base is never set up) are refused.
+    if not isinstance(ref, eServiceReference) or not hasattr(ref, "_data"):
+        raise TypeError("eServiceCenter.%s(): argument 1 must be an eServiceReference, not %s"
+                        % (what, type(ref).__name__))
+
+
 class eServiceCenter(object):
     """The service handler: lists bouquets and names services from the box's
-    channel settings (e2standin.channels)."""
+    channel settings (e2standin.channels).
+
+    list(ref) gives an iListableService (getNext(), getContent()) for a list
+    reference (`FROM BOUQUET "file"`), None for anything else; info(ref) gives
+    an iStaticServiceInformation (getName(ref)) for a valid reference, else None."""
     _instance = None
 
     @classmethod
@@ -167,9 +179,11 @@ class eServiceCenter(object):
         return cls._instance
 
     def list(self, ref):
+        _check_ref(ref, "list")
         from e2standin import channels
         return channels.database().list(ref)
 
     def info(self, ref):
+        _check_ref(ref, "info")
         from e2standin import channels
         return channels.database().info(ref)

@@ -1,0 +1,213 @@
+"""The host session: the dialog stack, modal open and the deferred close
+callback, and the navigation (session.nav) that plays services.
+
+As on a box: open() hides and leaves the current dialog, builds the new one
+(constructor, skin, layout) and executes it at once; close() only marks the
+dialog and arms a 0 ms main-loop timer. When that timer fires the closed dialog
+is destroyed, the dialog below is executed and shown again, and only then the
+close callback runs with the values given to close(). Nothing of the close
+happens until the main loop runs (e2standin.mainloop.run()).
+
+boot() gives what a freshly started box has: a session whose bottom dialog is
+the infobar, and the infobar's long-lived channel selection over the box's
+channel list (session.infobar.servicelist), the object plug-ins receive.
+"""
+from enigma import eTimer, getDesktop
+from Screens.Screen import Screen
+
+
+class Navigation(object):
+    """session.nav: what plays, and the record timers."""
+
+    def __init__(self):
+        import RecordTimer
+        self.RecordTimer = RecordTimer.RecordTimer()
+        self.event = []
+        self.record_event = []
+        self.currentlyPlayingServiceReference = None
+        self.currentlyPlayingServiceOrGroup = None
+        self.played = []  # every reference handed to playService, for tests
+
+    def getCurrentlyPlayingServiceReference(self):
+        return self.currentlyPlayingServiceReference
+
+    def getCurrentlyPlayingServiceOrGroup(self):
+        return self.currentlyPlayingServiceOrGroup
+
+    def getCurrentService(self):
+        return None
+
+    def playService(self, ref, checkParentalControl=True, forceRestart=False, adjust=True):
+        if ref is None:
+            self.stopService()
+            return 0
+        from enigma import eServiceReference, getBestPlayableServiceReference
+        self.played.append(ref)
+        playref = ref
+        if ref.flags & eServiceReference.isGroup:
+            playref = getBestPlayableServiceReference(ref, eServiceReference())
+            if playref is None:
+                self.stopService()
+                return 1
+        self.currentlyPlayingServiceOrGroup = ref
+        self.currentlyPlayingServiceReference = playref
+        for fn in self.event:
+            fn(0)
+        return 0
+
+    def stopService(self):
+        self.currentlyPlayingServiceReference = None
+        self.currentlyPlayingServiceOrGroup = None
+
+    def getRecordings(self, simulate=False):
+        return []
+
+
+class Session(object):
+    def __init__(self, desktop=None, summary_desktop=None, navigation=None):
+        self.desktop = desktop if desktop is not None else getDesktop(0)
+        self.summary_desktop = summary_desktop
+        self.nav = navigation if navigation is not None else Navigation()
+        self.delay_timer = eTimer()
+        self.delay_timer.callback.append(self.processDelay)
+        self.current_dialog = None
+        self.dialog_stack = []  # (screen, was_shown) below the current dialog
+        self.summary_stack = []
+        self.summary = None
+        self.in_exec = False
+        self.screen = None
+        self.infobar = None
+
+    # ---- executing the current dialog ------------------------------------
+
+    def execBegin(self, first=True, do_show=True):
+        assert not self.in_exec
+        self.in_exec = True
+        c = self.current_dialog
+        c.saveKeyboardMode()
+        c.execBegin()
+        # The dialog may have opened another one from its exec begin.
+        if c is self.current_dialog and do_show:
+            c.show()
+
+    def execEnd(self, last=True):
+        assert self.in_exec
+        self.in_exec = False
+        self.current_dialog.execEnd()
+        self.current_dialog.restoreKeyboardMode()
+        self.current_dialog.hide()
+
+    def pushCurrent(self):
+        if self.current_dialog is not None:
+            self.dialog_stack.append((self.current_dialog, self.current_dialog.shown))
+            self.execEnd(last=False)
+
+    def popCurrent(self):
+        if self.dialog_stack:
+            self.current_dialog, do_show = self.dialog_stack.pop()
+            self.execBegin(first=False, do_show=do_show)
+        else:
+            self.current_dialog = None
+
+    # ---- building dialogs -------------------------------------------------
+
+    def instantiateDialog(self, screen, *arguments, **kwargs):
+        return self.doInstantiateDialog(screen, arguments, kwargs, self.desktop)
+
+    def doInstantiateDialog(self, screen, arguments, kwargs, desktop):
+        dlg = screen(self, *arguments, **kwargs)
+        if dlg is None:
+            return None
+        import skin
+        read = getattr(skin, "readSkin", None)
+        if read is not None and skin.findSkinScreen(dlg.skinName) is not None:
+            read(dlg, None, dlg.skinName, desktop)
+        dlg.setDesktop(desktop)
+        dlg.applySkin()
+        return dlg
+
+    def execDialog(self, dialog):
+        """Make a long-lived dialog (not destroyed when it closes) the current one."""
+        self.pushCurrent()
+        self.current_dialog = dialog
+        self.current_dialog.isTmp = False
+        self.current_dialog.callback = None
+        self.execBegin()
+
+    def deleteDialog(self, dialog):
+        dialog.hide()
+        dialog.doClose()
+
+    def open(self, screen, *arguments, **kwargs):
+        if self.dialog_stack and not self.in_exec:
+            raise RuntimeError("modal open are allowed only from a screen which is modal!")
+        self.pushCurrent()
+        try:
+            dlg = self.instantiateDialog(screen, *arguments, **kwargs)
+        except BaseException:
+            # The box would be left without an executing dialog; the stand-in
+            # puts the one below back so that the exception is all a test sees.
+            self.popCurrent()
+            raise
+        self.current_dialog = dlg
+        dlg.isTmp = True
+        dlg.callback = None
+        self.execBegin()
+        return dlg
+
+    def openWithCallback(self, callback, screen, *arguments, **kwargs):
+        dlg = self.open(screen, *arguments, **kwargs)
+        dlg.callback = callback
+        return dlg
+
+    # ---- closing ---------------------------------------------------------
+
+    def close(self, screen, *retval):
+        if not self.in_exec:
+            print("Close after exec!")
+            return
+        assert screen is self.current_dialog, "only the executing dialog can close"
+        self.current_dialog.returnValue = retval
+        self.delay_timer.start(0, True)
+        self.execEnd()
+
+    def processDelay(self):
+        dlg = self.current_dialog
+        callback = dlg.callback
+        retval = dlg.returnValue
+        if dlg.isTmp:
+            dlg.doClose()
+        else:
+            dlg.callback = None
+        self.popCurrent()
+        if callback is not None:
+            callback(*retval)
+
+    # ---- for tests -----------------------------------------------------------
+
+    def dialogs(self):
+        """Every open dialog, bottom first, the current one last."""
+        out = [d for d, _ in self.dialog_stack]
+        if self.current_dialog is not None:
+            out.append(self.current_dialog)
+        return out
+
+
+class InfoBar(Screen):
+    """The bottom dialog of a running box; keeps the channel selection."""
+
+    def __init__(self, session):
+        Screen.__init__(self, session)
+        self.servicelist = None
+
+
+def boot(channel_selection=True):
+    """A started box: a session with the infobar as its bottom dialog and,
+    unless told otherwise, the infobar's channel selection in
+    session.infobar.servicelist (showing the list of bouquets)."""
+    session = Session()
+    session.infobar = session.open(InfoBar)
+    if channel_selection:
+        from Screens.ChannelSelection import ChannelSelection
+        session.infobar.servicelist = session.instantiateDialog(ChannelSelection)
+    return session
