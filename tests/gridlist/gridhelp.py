@@ -3,7 +3,7 @@ host, service references, and a cache answering the grid's request."""
 import pytest
 
 from e2standin import mainloop
-from enigma import eSize
+from enigma import eEPGCache, eSize
 
 # A window start on a quarter hour; every test window is measured from here.
 T = 1767200400
@@ -24,39 +24,24 @@ def ev(eid, title, begin, duration, genre=0x10):
     return (eid, title, begin, duration, [(genre, 0)])
 
 
-class Cache(object):
-    """Answers the grid's request as the host cache does: per request tuple
-    every event overlapping the window, or one placeholder tuple ("X")."""
+class Cache(eEPGCache):
+    """The stand-in host cache with a few events of a test, keeping each
+    request the grid sends."""
 
     def __init__(self):
-        self.events = {}
-        self.names = {}
+        eEPGCache.__init__(self)
         self.queries = []
-        self.by_id = {}
 
     def add(self, n, name, *events):
-        self.names[ref(n)] = name
-        for e in events:
-            self.events.setdefault(ref(n), []).append(e)
-            self.by_id[(ref(n), e[0])] = ("event", ref(n), e)
+        """Events (eid, title, begin, duration, [(genre, ...)]) of service n;
+        `name` only documents the test (names come from the channel list)."""
+        for eid, title, begin, duration, genres in events:
+            self.add_event(ref(n), begin, duration, title, genres=genres, event_id=eid)
         return self
 
     def lookupEvent(self, query, *more):
-        self.queries.append(query)
-        out = []
-        for r, _, start, minutes in query[1:]:
-            end = start + minutes * 60
-            hits = [e for e in sorted(self.events.get(r, []), key=lambda e: e[2])
-                    if e[2] < end and e[2] + e[3] > start]
-            name = self.names.get(r, "")
-            if not hits:
-                out.append((r, name, None, None, None, None, None))
-            for e in hits:
-                out.append((r, name) + tuple(e))
-        return out
-
-    def lookupEventId(self, sref, eid):
-        return self.by_id.get((sref.toString(), eid))
+        self.queries.append(list(query))
+        return eEPGCache.lookupEvent(self, query, *more)
 
 
 class Answer(object):
