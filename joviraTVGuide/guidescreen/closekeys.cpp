@@ -1,0 +1,7 @@
+#include "guidescreen/guidescreen.h"
+
+namespace jtv::guidescreen {
+
+void closekeys_methods(Methods &m) {}
+
+} // namespace jtv::guidescreen

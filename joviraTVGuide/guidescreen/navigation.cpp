@@ -1,0 +1,7 @@
+#include "guidescreen/guidescreen.h"
+
+namespace jtv::guidescreen {
+
+void navigation_methods(Methods &m) {}
+
+} // namespace jtv::guidescreen
