@@ -65,6 +65,10 @@ def test_refusals(red, tmp_path):
     assert pl.startDecode(str(text), 0, 0, False) == 1
     assert pl.startDecode(str(tmp_path / "missing.png"), 0, 0, False) == 1
     assert pl.getData() is None
+    # a failed decode does not hand out the result of an earlier one
+    assert pl.startDecode(red, 0, 0, False) == 0
+    assert pl.startDecode(str(text), 0, 0, False) == 1
+    assert pl.getData() is None
 
 
 def test_asynchronous_decode_reports_on_the_main_loop(red):
