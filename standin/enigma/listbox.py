@@ -250,11 +250,14 @@ class eListbox(eWidget):
         self._raise_pending()
 
     def moveSelectionTo(self, index):
+        if not isinstance(index, int):
+            # the binding takes a C int and nothing else
+            raise TypeError("in method 'eListbox_moveSelectionTo', argument 2 of type 'int'")
         c = self._content
         if c is None:
             return
         n = c._size()
-        i = max(0, min(n, int(index)))
+        i = max(0, min(n, index))
         if self._ipp == 0:
             # the list box catches up at its next size recalculation
             c._cursor = i
