@@ -74,17 +74,27 @@ class CmdBox(object):
     def top(self):
         return self.session.current_dialog
 
-    def open(self, bouquet="news", fill=True):
-        """main() on a channel list showing `bouquet`: the guide opens on it."""
-        self.box.show(bouquet)
-        self.box.main()
+    def open(self, bouquet="news", fill=True, via_selector=False):
+        """main() on a channel list showing `bouquet`: the guide opens on it;
+        via_selector: on the list of bouquets, through the bouquet selector
+        (whose first bouquet is news)."""
+        if via_selector:
+            self.box.show(None)
+            self.box.main()
+            self.box.key("ok")
+        else:
+            self.box.show(bouquet)
+            self.box.main()
         guide = self.top
         if fill:
-            grid = guide["list"]
-            from enigma import eEPGCache
-            grid.epgcache = eEPGCache.getInstance()
-            grid.fillZebTVGuide(guide.services, T)
+            self.fill(guide)
         return guide
+
+    def fill(self, guide):
+        grid = guide["list"]
+        from enigma import eEPGCache
+        grid.epgcache = eEPGCache.getInstance()
+        grid.fillZebTVGuide(guide.services, T)
 
     def select(self, guide, row, event_index=0):
         """Select a row of the grid and one of its events (None: no event)."""
