@@ -49,10 +49,9 @@ def _guide_class(p, base):
             self["key_green"] = Button(p._("Timer"))
             self["list"] = p.ZebEPGList(timer=session.nav.RecordTimer,
                                         time_epoch=p.prev_time_period, overjump_empty=p.overjump)
-            self.clock_refreshes = 0
 
         def actualizaclock(self):
-            self.clock_refreshes += 1
+            pass
 
         def closeScreen(self):
             self.close(self.closeRecursive)
@@ -86,9 +85,26 @@ class CmdBox(object):
             self.box.show(bouquet)
             self.box.main()
         guide = self.top
+        self.watch(guide)
         if fill:
             self.fill(guide)
         return guide
+
+    def watch(self, guide):
+        """guide.clock_refreshes: the commands' calls of actualizaclock, those
+        of the guide's own show hook (every show) left out."""
+        guide.clock_refreshes = 0
+        clock = guide.actualizaclock
+
+        def counted():
+            guide.clock_refreshes += 1
+            return clock()
+
+        def shown():
+            guide.clock_refreshes = 0
+
+        guide.actualizaclock = counted
+        guide.onShow.append(shown)
 
     def fill(self, guide):
         grid = guide["list"]

@@ -150,7 +150,7 @@ def test_conflict_resolved_in_the_dialog(box, monkeypatch, one_tuner):
     box.run()
     assert box.top is g and count.record == [t, t, t]
     assert t in box.timers.timer_list and other in box.timers.processed_timers
-    assert g.key_green_choice == g.REMOVE_TIMER and g.clock_refreshes == 2
+    assert g.key_green_choice == g.REMOVE_TIMER and g.clock_refreshes == 1
 
 
 def test_conflict_still_there_asks_again(box, monkeypatch, one_tuner):
@@ -158,7 +158,7 @@ def test_conflict_still_there_asks_again(box, monkeypatch, one_tuner):
     box.top.leave_ok()
     box.run()
     d = dialog(box, "TimerSanityConflict")
-    assert d.timer == [t, other] and count.record == [t] * 4 and g.clock_refreshes == 2
+    assert d.timer == [t, other] and count.record == [t] * 4 and g.clock_refreshes == 1
 
 
 def test_conflict_dialog_cancelled(box, monkeypatch, one_tuner):
@@ -167,7 +167,7 @@ def test_conflict_dialog_cancelled(box, monkeypatch, one_tuner):
     box.run()
     assert box.top is g and count.record == [t, t]
     assert box.timers.timer_list == [other]
-    assert g.key_green_choice == g.ADD_TIMER and g.clock_refreshes == 1
+    assert g.key_green_choice == g.ADD_TIMER and g.clock_refreshes == 0
 
 
 def test_finishSanityCorrection_hands_the_answer_on(box, monkeypatch):
