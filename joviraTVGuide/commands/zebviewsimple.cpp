@@ -48,7 +48,9 @@ py::object ZebSearch(py::object self) {
 
 void define_ZebViewSimple() {
     py::dict ns;
-    ns["__init__"] = function("__init__", &init, py::arg("self"), py::arg("session"),
+    // pybind11 treats a function named "__init__" as a constructor of its own
+    // classes; the method keeps its class-dict name only.
+    ns["__init__"] = function("ZebViewSimple_init", &init, py::arg("self"), py::arg("session"),
                               py::arg("Event"), py::arg("Ref"), py::arg("callback") = py::none(),
                               py::arg("similarEPGCB") = py::none());
     ns["ZebSearch"] = function("ZebSearch", &ZebSearch, py::arg("self"));
