@@ -75,10 +75,12 @@ S1, S2 = "1:0:1:1:1:1:C00000:0:0:0:", "1:0:1:2:1:1:C00000:0:0:0:"
     ([], None),
     ([(S1, 500, 2000, 9)], 0),                 # covers the whole event
     ([(S1, 1000, 1600, None)], 0),             # exactly the event
-    ([(S1, 1100, 1500, 9)], None),             # inside it only
-    ([(S1, 500, 1200, 9)], None),              # its start only
-    ([(S1, 5000, 6000, 7)], 0),                # made for it, whatever its times
-    ([(S1, 500, 2000, 9), (S1, 5000, 6000, 7)], 1),  # the one made for it first
+    ([(S1, 1100, 1500, 9)], 0),                # inside it
+    ([(S1, 500, 1200, 9)], 0),                 # its start only
+    ([(S1, 500, 1000, 7)], None),              # ends as it begins: records none of it
+    ([(S1, 5000, 6000, 7)], None),             # made for an event of the same id elsewhere
+    ([(S1, 500, 1200, 9), (S1, 1100, 1500, 7)], 1),  # the one made for it first
+    ([(S1, 500, 1200, 9), (S1, 1100, 1500, 8)], 0),  # else the first
     ([(S2, 500, 2000, 7)], None),              # another service
     ([(S1 + ":Name", 500, 2000, 9)], 0),       # a name after the reference does not count
 ])
@@ -86,7 +88,8 @@ def test_timer_covering_an_event(search, timers, index):
     from RecordTimer import RecordTimer
     rt = RecordTimer()
     entries = [_entry(*t) for t in timers]
-    rt.timer_list.extend(entries)
+    rt.timer_list.extend(entries[:-1])
+    rt.fallback_timer_list.extend(entries[-1:])   # the container's whole list is looked at
     got = search.isInTimer(rt, 7, 1000, 600, S1)
     assert got is (entries[index] if index is not None else None)
 

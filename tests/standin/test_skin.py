@@ -82,3 +82,14 @@ def test_coordinates_evaluate_nothing_but_arithmetic(text):
     import skin
     with pytest.raises(skin.SkinError):
         skin._coordinate(text, 600, 0, 1)
+
+
+def test_screenshot_draws_the_skinned_screen(probe_screen, tmp_path):
+    from PIL import Image
+    from e2standin import screenshot
+    img = Image.open(screenshot.save(probe_screen, str(tmp_path / "probe.png")))
+    win = probe_screen.instance.getAbsolutePosition()
+    assert img.getpixel((win.x() + 5, win.y() + 5)) == (0x10, 0x20, 0x30)
+    label = probe_screen.additionalWidgets[0].instance.getAbsolutePosition()
+    colours = {img.getpixel((label.x() + dx, label.y() + dy)) for dx in range(100) for dy in range(20)}
+    assert (0xaa, 0xbb, 0xcc) in colours and len(colours) > 2  # background and its text

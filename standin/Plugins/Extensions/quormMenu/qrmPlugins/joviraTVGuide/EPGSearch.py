@@ -5,12 +5,35 @@ from Screens.Screen import Screen
 
 
 class EPGSearch(Screen):
-    def __init__(self, session, text, service=None, genero=None, encanal=False, *args):
+    """The package's search screen: EPGSearch(session, text, service, option,
+    genero, encanal). `text` is a title, ":genero:" for a search by genre or
+    "xNAx" for an event without a usable title; `service` the channel the
+    caller had selected (or None); `option` a flag every caller passes False;
+    `genero` the caller's services for a genre search; `encanal` true limits
+    the search to `service`. It runs its search when it opens."""
+
+    def __init__(self, session, text, service=None, option=False, genero=None, encanal=False,
+                 *args):
         Screen.__init__(self, session)
         self.text = text
         self.service = service
+        self.option = option
         self.genero = genero
         self.encanal = encanal
+        self.results = self.search()
+
+    def search(self):
+        """(reference string, event id, begin, title) of the events whose title
+        holds the text, ignoring case; none for the two markers."""
+        if self.text in (":genero:", "xNAx") or not self.text:
+            return []
+        from enigma import eEPGCache
+        found = eEPGCache.getInstance().search(("RIBT", 100, eEPGCache.PARTIAL_TITLE_SEARCH,
+                                                self.text, eEPGCache.NO_CASE_CHECK)) or []
+        if self.encanal and self.service is not None:
+            own = str(self.service)
+            found = [r for r in found if r[0] == own]
+        return found
 
 
 # ---- picons -----------------------------------------------------------------
@@ -65,19 +88,20 @@ def _service_key(text):
 
 def isInTimer(timers, eventid, begin, duration, refstr):
     """The record timer of `timers` (the session's RecordTimer) on the service
-    `refstr` that was made for this event (same event id) or that covers the
-    whole event; None when there is none."""
+    `refstr` that records some part of the event: the one made for the event
+    (same event id) when there is one, else the first; None when none does."""
     key = _service_key(refstr)
     end = begin + duration
-    covering = None
-    for t in timers.timer_list:
+    first = None
+    for t in timers.getAllTimersList():
         if _service_key(t.service_ref.ref.toString()) != key:
             continue
-        if eventid is not None and t.eit == eventid:
-            return t
-        if covering is None and t.begin <= begin and t.end >= end:
-            covering = t
-    return covering
+        if t.begin < end and begin < t.end:
+            if eventid is not None and t.eit == eventid:
+                return t
+            if first is None:
+                first = t
+    return first
 
 
 # ---- genres -------------------------------------------------------------------
