@@ -107,3 +107,13 @@ def test_a_failing_callback_is_fatal(red):
     pl.startDecode(red)
     with pytest.raises(FatalError):
         mainloop.run_idle()
+
+
+def test_load_pixmap_caches_only_when_asked(red, tmp_path):
+    from Tools.LoadPixmap import LoadPixmap
+    a = LoadPixmap(path=red, cached=True)
+    assert a.size().width() > 0 and LoadPixmap(red, cached=True) is a
+    assert LoadPixmap(red) is not a and LoadPixmap(red, cached=False) is not a
+    assert LoadPixmap(str(tmp_path / "missing.png"), cached=True) is None
+    with pytest.raises(Exception, match="extension"):
+        LoadPixmap(str(tmp_path / "picture.gif"))
