@@ -27,7 +27,8 @@ What the box is:
 - a session booted with an infobar and its channel selection showing the
   chosen bouquet; `main` of the module opens the guide from there, so the
   entry flow's module state (dlg_stack, Session, ...) is the real one;
-- `playing` service (default 1) playing before the guide opens.
+- `playing` service (default 1) playing before the guide opens, as a bouquet
+  lists it (`service(sid)`: service 2 is 1:0:19:2:1:1:c00000:0:0:0:).
 
 guidebox(bouquet="news", playing=1, load=True):
 - bouquet: the bouquet the channel list shows; None shows the list of
@@ -94,6 +95,19 @@ def ref_text(sid):
 def sref(sid):
     from enigma import eServiceReference
     return eServiceReference(ref_text(sid))
+
+
+def service(sid):
+    """The reference of service sid as a bouquet of the box lists it (type and
+    case as written there), else sref(sid)."""
+    from e2standin import channels
+    db = channels.database()
+    for name in ("news", "sport", "music", "sub", "alternatives.sport"):
+        fname = name + ".tv" if name.startswith("alternatives") else "userbouquet.%s.tv" % name
+        for ref in db.bouquet(fname).entries:
+            if ref.getData(1) == sid and not ref.flags & 7:
+                return ref
+    return sref(sid)
 
 
 def bref(name):
@@ -245,7 +259,7 @@ def guidebox(plugin, monkeypatch, tmp_path):
         session = host_session.boot()
         box = Box(plugin, session, cache)
         if playing is not None:
-            session.nav.playService(sref(playing))
+            session.nav.playService(service(playing))
         box.sl.clearPath()
         box.sl.enterPath(box.sl.bouquet_root)
         if bouquet is not None:
@@ -261,5 +275,5 @@ def guidebox(plugin, monkeypatch, tmp_path):
     reset_state()
 
 
-__all__ = ["guidebox", "Box", "W", "T0", "HOUR", "DAY", "PROGRAMMES", "sref", "bref", "ref_text",
+__all__ = ["guidebox", "Box", "W", "T0", "HOUR", "DAY", "PROGRAMMES", "sref", "service", "bref", "ref_text",
            "write_listing"]
