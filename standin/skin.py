@@ -5,11 +5,18 @@ overrides a screen of the same name); readSkin gives a screen the attributes of
 its widgets. Unlike a box's loader, a missing or malformed file raises, so a
 plug-in that depends on its skin learns about it at once.
 """
+import ast
+import operator
 import os
 import xml.etree.ElementTree as ET
 
 from e2standin import box
 from Tools.Directories import resolveFilename, SCOPE_SKIN
+
+
+def _(text):
+    import gettext
+    return gettext.dgettext("enigma2", text)
 
 GUI_SKIN_ID = 0
 DISPLAY_SKIN_ID = 1
@@ -123,8 +130,222 @@ def applyAllAttributes(guiObject, desktop, attributes, scale):
             guiObject.setZPosition(int(value))
         elif attrib == "itemHeight" and hasattr(guiObject, "setItemHeight"):
             guiObject.setItemHeight(int(value))
+        elif attrib == "text" and hasattr(guiObject, "setText"):
+            guiObject.setText(_(value))
+        elif attrib == "pixmap" and hasattr(guiObject, "setPixmap"):
+            from e2standin.pixmaps import load_file
+            guiObject.setPixmap(load_file(box.path(value)))
+        elif attrib in ("backgroundColor", "foregroundColor"):
+            setter = getattr(guiObject, "set" + attrib[0].upper() + attrib[1:], None)
+            if setter is not None:
+                setter(parseColor(value))
         kept[attrib] = value
     if size is not None:
         guiObject.resize(eSize(*size))
     if pos is not None:
         guiObject.move(ePoint(*pos))
+
+
+# ---- reading a screen's skin -------------------------------------------------
+
+class SizeTuple(tuple):
+    """A parsed position or size: a pair that prints as the skin writes it."""
+
+    def __str__(self):
+        return "%s,%s" % self
+
+
+_OPS = {ast.Add: operator.add, ast.Sub: operator.sub, ast.Mult: operator.mul,
+        ast.Div: operator.truediv, ast.FloorDiv: operator.floordiv}
+
+
+def _arith(text, names):
+    """Skin coordinate arithmetic (e-20, c+10, 3*(e-c/2)): numbers, the given
+    names, + - * / and brackets; nothing else is evaluated."""
+    def ev(n):
+        if isinstance(n, ast.Expression):
+            return ev(n.body)
+        if isinstance(n, ast.Constant) and isinstance(n.value, (int, float)):
+            return n.value
+        if isinstance(n, ast.Name) and n.id in names:
+            return names[n.id]
+        if isinstance(n, ast.BinOp) and type(n.op) in _OPS:
+            return _OPS[type(n.op)](ev(n.left), ev(n.right))
+        if isinstance(n, ast.UnaryOp) and isinstance(n.op, ast.USub):
+            return -ev(n.operand)
+        raise SkinError("bad coordinate '%s'" % text)
+    try:
+        tree = ast.parse(text.strip(), mode="eval")
+    except SyntaxError:
+        raise SkinError("bad coordinate '%s'" % text)
+    return int(ev(tree))
+
+
+def _coordinate(text, extent, own, factor):
+    text = text.strip()
+    if text == "center":
+        return (extent - (own or 0)) // 2
+    if text == "*":
+        return None
+    if text.endswith("%"):
+        return int(extent * float(text[:-1]) / 100)
+    return _arith(text, {"e": extent, "c": extent // 2, "f": factor})
+
+
+def parseSize(value, parent_size, factor=1):
+    w, h = value.split(",")
+    return SizeTuple((_coordinate(w, parent_size[0], 0, factor),
+                      _coordinate(h, parent_size[1], 0, factor)))
+
+
+def parsePosition(value, parent_size, own_size, factor=1):
+    if value in ("fill", "top", "bottom", "left", "right"):
+        return SizeTuple((0, 0))
+    x, y = value.split(",")
+    own = own_size or (0, 0)
+    return SizeTuple((_coordinate(x, parent_size[0], own[0], factor),
+                      _coordinate(y, parent_size[1], own[1], factor)))
+
+
+_FILE_ATTRIBUTES = ("pixmap", "backgroundPixmap", "selectionPixmap", "sliderPixmap",
+                    "scrollbarbackgroundPixmap", "pointer", "seek_pointer")
+_IGNORED = ("name", "source", "render", "conditional", "objectTypes", "addon", "connection")
+
+
+def _attributes(element, parent_size, skin_dir):
+    """A widget's (name, value) pairs in document order, with file names resolved
+    against the skin's folder and position and size last, already parsed."""
+    factor = getSkinFactor()
+    out = []
+    pos = size = None
+    for name, value in element.attrib.items():
+        if name in _IGNORED:
+            continue
+        if name == "position":
+            pos = value
+        elif name == "size":
+            size = parseSize(value, parent_size, factor)
+        elif name in _FILE_ATTRIBUTES:
+            from Tools.Directories import SCOPE_CURRENT_SKIN
+            path = value if value.startswith("/") else os.path.join(skin_dir, value)
+            out.append((name, path if os.path.isfile(box.path(path)) else
+                        resolveFilename(SCOPE_CURRENT_SKIN, value)))
+        else:
+            out.append((name, value))
+    if pos is not None:
+        out.append(("position", parsePosition(pos, parent_size, size, factor)))
+    if size is not None:
+        out.append(("size", size))
+    return out
+
+
+class _StaticWidget(object):
+    """An <eLabel> or <ePixmap> of the skin: a widget without a component."""
+
+    def __init__(self, widget, attributes):
+        self.widget = widget
+        self.skinAttributes = attributes
+        self.instance = None
+
+
+def _source(screen, name):
+    if name.startswith("session."):
+        return getattr(screen.session, name[len("session."):], None)
+    if name.startswith("parent."):
+        parent = getattr(screen, "parent", None)
+        return parent.get(name[len("parent."):]) if parent is not None else None
+    if name.startswith("global."):
+        g = getattr(screen, "globalScreen", None)
+        return g.get(name[len("global."):]) if g is not None else None
+    return screen.get(name)
+
+
+def _renderer(screen, element, attributes):
+    import importlib
+    source = _source(screen, element.get("source"))
+    if source is None:
+        print("[Skin] source '%s' of screen %s not found" % (element.get("source"),
+                                                           screen.__class__.__name__))
+        return None
+    for conv in element.findall("convert"):
+        args = conv.text or ""
+        if conv.get("nostrip") not in ("1", "true"):
+            args = args.strip()
+        cls = getattr(importlib.import_module("Components.Converter." + conv.get("type")),
+                      conv.get("type"))
+        converter = cls(args)
+        converter.connect(source)
+        source = converter
+    render = element.get("render")
+    cls = getattr(importlib.import_module("Components.Renderer." + render), render)
+    renderer = cls()
+    renderer.skinAttributes = attributes
+    renderer.connect(source)
+    return renderer
+
+
+def _children(screen, element, parent_size, skin_dir):
+    for child in element:
+        if child.tag == "widget":
+            attrs = _attributes(child, parent_size, skin_dir)
+            name = child.get("name")
+            if name is not None:
+                if name in screen:
+                    screen[name].skinAttributes = attrs
+                else:
+                    print("[Skin] widget '%s' of screen %s has no component" %
+                          (name, screen.__class__.__name__))
+            elif child.get("source") is not None:
+                r = _renderer(screen, child, attrs)
+                if r is not None:
+                    screen.renderer.append(r)
+        elif child.tag in ("eLabel", "ePixmap"):
+            import enigma
+            screen.additionalWidgets.append(
+                _StaticWidget(getattr(enigma, child.tag), _attributes(child, parent_size, skin_dir)))
+        elif child.tag == "panel":
+            found = domScreens.get(child.get("name"))
+            if found is not None:
+                _children(screen, found[0], parent_size, found[1])
+
+
+def readSkin(screen, skin, names, desktop):
+    """Give the screen its skin: the first of `names` that a loaded skin file
+    has, else the screen's embedded `skin` text, else nothing. Screen attributes
+    go to screen.skinAttributes, widget attributes to each component's
+    skinAttributes; source widgets become renderers, eLabel/ePixmap static widgets."""
+    if not isinstance(names, (list, tuple)):
+        names = [names]
+    element, skin_dir = None, ""
+    mandatory = getattr(screen, "mandatoryWidgets", None) or []
+    for n in names:
+        found = domScreens.get(n)
+        if found is None:
+            continue
+        if any(found[0].find("widget[@name='%s']" % w) is None for w in mandatory):
+            continue
+        element, skin_dir = found
+        break
+    if element is None:
+        embedded = skin or getattr(screen, "skin", None)
+        if isinstance(embedded, (tuple, list)) and embedded and isinstance(embedded[0], str):
+            if isinstance(embedded, list) and len(embedded) > 1:
+                embedded = embedded[0] % tuple(applySkinFactor(*embedded[1:]) if len(embedded) > 2
+                                               else (applySkinFactor(embedded[1]),))
+            else:
+                embedded = embedded[0]
+        if isinstance(embedded, str) and embedded.strip():
+            element = ET.fromstring(embedded)
+            skin_dir = resolveFilename(SCOPE_SKIN)
+    if element is None:
+        element = ET.Element("screen")
+    if desktop is None:
+        from enigma import getDesktop
+        desktop = getDesktop(GUI_SKIN_ID)
+    dsize = desktop.size()
+    desk = (dsize.width(), dsize.height())
+    screen.skinAttributes = _attributes(element, desk, skin_dir)
+    size = dict(screen.skinAttributes).get("size") or desk
+    screen.additionalWidgets = []
+    screen.renderer = []
+    _children(screen, element, size, skin_dir)

@@ -148,7 +148,8 @@ class Screen(dict):
 
     def applySkin(self):
         """Create the window and every component's widget, apply the skin's
-        attributes, then run onLayoutFinish."""
+        attributes (read by skin.readSkin when the session built the screen),
+        then run onLayoutFinish."""
         from enigma import eWindow
         import skin as _skin
         from Components.GUIComponent import GUIComponent
@@ -159,7 +160,15 @@ class Screen(dict):
         for key, val in list(self.items()):
             if isinstance(val, GUIComponent):
                 val.GUIcreate(self.instance)
-                val.applySkin(self.desktop, self)
+                if not val.applySkin(self.desktop, self) and getattr(self, "skinAttributes", None):
+                    print("[Skin] Skin is missing element %s in %s" % (key, self.__class__.__name__))
+        for w in getattr(self, "additionalWidgets", []):
+            w.instance = w.widget(self.instance)
+            _skin.applyAllAttributes(w.instance, self.desktop, w.skinAttributes, self.scale)
+        for r in self.renderer:
+            if isinstance(r, GUIComponent):
+                r.GUIcreate(self.instance)
+                r.applySkin(self.desktop, self)
         for f in self.onLayoutFinish:
             if callable(f):
                 f()

@@ -1,0 +1,203 @@
+"""A picture of what the box would show: the current dialog's window with its
+widgets (labels, pixmaps, list boxes with their last painted rows), drawn
+with Pillow in widget creation order and z order, as the host composes them."""
+import os
+
+from PIL import Image, ImageDraw, ImageFont
+
+FONT_DIR = "/usr/share/fonts/truetype/dejavu"
+_FONT_FILES = {"Regular": "DejaVuSans.ttf", "Bold": "DejaVuSans-Bold.ttf"}
+_fonts = {}
+
+
+def _font(family, size):
+    key = (family, size)
+    if key not in _fonts:
+        path = os.path.join(FONT_DIR, _FONT_FILES.get(family, "DejaVuSans.ttf"))
+        try:
+            _fonts[key] = ImageFont.truetype(path, max(1, int(size)))
+        except OSError:
+            _fonts[key] = ImageFont.load_default()
+    return _fonts[key]
+
+
+def _rgba(argb, default=None):
+    """A host colour (0xAARRGGBB, alpha 0 opaque) as Pillow RGBA; None stays None."""
+    if argb is None:
+        return default
+    argb = int(argb)
+    return ((argb >> 16) & 255, (argb >> 8) & 255, argb & 255, 255 - ((argb >> 24) & 255))
+
+
+def _attr_color(widget, name):
+    value = getattr(widget, "skin_attributes", {}).get(name)
+    if value is None:
+        return None
+    import skin
+    try:
+        return _rgba(skin.parseColor(value))
+    except Exception:
+        return None
+
+
+def _attr_font(widget):
+    value = getattr(widget, "skin_attributes", {}).get("font")
+    font = getattr(widget, "font", None)
+    if font is not None:
+        return _font(font.family, font.pointSize)
+    if value and ";" in value:
+        name, size = value.split(";", 1)
+        return _font(name, float(size))
+    return _font("Regular", 20)
+
+
+def _text(draw, box, text, font, color, halign, valign, wrap=False):
+    x, y, w, h = box
+    if not text or color is None:
+        return
+    lines = [text]
+    if wrap:
+        lines, line = [], ""
+        for word in text.split():
+            probe = (line + " " + word).strip()
+            if draw.textlength(probe, font=font) <= w or not line:
+                line = probe
+            else:
+                lines.append(line)
+                line = word
+        lines.append(line)
+    asc, desc = font.getmetrics()
+    lh = asc + desc
+    total = lh * len(lines)
+    ty = y + {"center": (h - total) // 2, "bottom": h - total}.get(valign, 0)
+    for line in lines:
+        tw = draw.textlength(line, font=font)
+        tx = x + {"center": (w - tw) // 2, "right": w - tw}.get(halign, 0)
+        draw.text((tx, ty), line, font=font, fill=color)
+        ty += lh
+        if ty > y + h:
+            break
+
+
+def _pixmap(canvas, pix, box, blend=True):
+    img = getattr(pix, "image", None)
+    if img is None:
+        return
+    x, y, w, h = box
+    if w > 0 and h > 0 and (img.width > w or img.height > h):
+        img = img.crop((0, 0, min(w, img.width), min(h, img.height)))
+    canvas.alpha_composite(img, (int(x), int(y))) if blend else canvas.paste(img, (int(x), int(y)))
+
+
+def _geometry(widget):
+    p, s = widget.getAbsolutePosition(), widget.size()
+    return p.x(), p.y(), s.width(), s.height()
+
+
+def _frame(draw, widget, box):
+    x, y, w, h = box
+    attrs = getattr(widget, "skin_attributes", {})
+    if attrs.get("transparent", "0") in ("0", "") or widget.__class__.__name__ == "eWindow":
+        bg = _rgba(getattr(widget, "background", None)) or _attr_color(widget, "backgroundColor")
+        if bg is not None:
+            draw.rectangle((x, y, x + w - 1, y + h - 1), fill=bg)
+    bw = int(attrs.get("borderWidth", 0) or 0)
+    bc = _attr_color(widget, "borderColor")
+    if bw and bc is not None:
+        for i in range(bw):
+            draw.rectangle((x + i, y + i, x + w - 1 - i, y + h - 1 - i), outline=bc)
+
+
+_HALIGN = {1: "left", 2: "right", 4: "center"}
+
+
+def _entry_text(draw, e, ox, oy, fonts, selected):
+    from enigma import RT_VALIGN_CENTER, RT_VALIGN_BOTTOM, RT_WRAP
+    x, y, w, h, slot, flags, text = e[1:8]
+    color = e[9] if selected and len(e) > 9 and e[9] is not None else e[8]
+    back = e[11] if selected and len(e) > 11 and e[11] is not None else (e[10] if len(e) > 10 else None)
+    box = (ox + x, oy + y, w, h)
+    if back is not None:
+        draw.rectangle((box[0], box[1], box[0] + w - 1, box[1] + h - 1), fill=_rgba(back))
+    if len(e) > 13 and e[12] and e[13] is not None:
+        for i in range(int(e[12])):
+            draw.rectangle((box[0] + i, box[1] + i, box[0] + w - 1 - i, box[1] + h - 1 - i),
+                           outline=_rgba(e[13]))
+    font = fonts.get(slot)
+    f = _font(font.family, font.pointSize) if font is not None else _font("Regular", 20)
+    valign = "center" if flags & RT_VALIGN_CENTER else "bottom" if flags & RT_VALIGN_BOTTOM else "top"
+    halign = next((v for k, v in _HALIGN.items() if flags & k), "left")
+    _text(draw, (box[0] + 2, box[1], w - 4, h), str(text), f,
+          _rgba(color, (255, 255, 255, 255)), halign, valign, wrap=bool(flags & RT_WRAP))
+
+
+def _listbox(canvas, draw, lb, box):
+    content = lb.getContent()
+    if content is None or not hasattr(content, "painted"):
+        return
+    x, y, w, h = box
+    ih = lb.getItemHeight()
+    top = lb.getTopIndex()
+    fonts = getattr(content, "_fonts", {})
+    for index, row in sorted(content.painted.items()):
+        ry = y + (index - top) * ih
+        if ry < y or ry + ih > y + h:
+            continue
+        for selected in ((False, True) if row.selected else (False,)):
+            layer = Image.new("RGBA", (w, ih), (0, 0, 0, 0))
+            ld = ImageDraw.Draw(layer)
+            for e in row:
+                if e[0] == 0:
+                    _entry_text(ld, e, 0, 0, fonts, selected)
+                elif e[0] in (2, 3, 4):
+                    _pixmap(layer, e[5], (e[1], e[2], e[3], e[4]))
+            if selected:
+                clip = row.clip
+                if clip is None:
+                    continue
+                cx, cy, cw, ch = clip.left(), clip.top(), clip.width(), clip.height()
+                layer = layer.crop((cx, cy, cx + cw, cy + ch))
+                canvas.alpha_composite(layer, (x + cx, ry + cy))
+            else:
+                canvas.alpha_composite(layer, (x, ry))
+
+
+def _widget(canvas, draw, widget):
+    from enigma import eLabel, eListbox, ePixmap
+    if not widget.isVisible():
+        return
+    box = _geometry(widget)
+    if box[2] <= 0 or box[3] <= 0:
+        return
+    _frame(draw, widget, box)
+    if isinstance(widget, eListbox):
+        _listbox(canvas, draw, widget, box)
+    elif isinstance(widget, ePixmap):
+        _pixmap(canvas, widget.pixmap, box)
+    elif isinstance(widget, eLabel):
+        attrs = widget.skin_attributes
+        color = _rgba(getattr(widget, "foreground", None)) or _attr_color(widget, "foregroundColor")
+        _text(draw, box, widget.text, _attr_font(widget), color or (255, 255, 255, 255),
+              attrs.get("halign", "left"), attrs.get("valign", "top"),
+              wrap=attrs.get("noWrap", "0") not in ("1", "on", "true"))
+    for child in sorted(widget.children, key=lambda c: c._z):
+        _widget(canvas, draw, child)
+
+
+def render(screen, size=None):
+    """The screen as a Pillow RGBA image of the desktop's size."""
+    from enigma import getDesktop
+    if size is None:
+        d = getDesktop(0).size()
+        size = (d.width(), d.height())
+    canvas = Image.new("RGBA", size, (0, 0, 0, 255))
+    draw = ImageDraw.Draw(canvas)
+    window = screen.instance
+    if window is not None:
+        _widget(canvas, draw, window)
+    return canvas
+
+
+def save(screen, path):
+    render(screen).convert("RGB").save(path)
+    return path
