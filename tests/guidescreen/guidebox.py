@@ -39,10 +39,6 @@ guidebox(bouquet="news", playing=1, load=True):
 Box: p (the plug-in module), session, sl (the channel selection), guide,
 cache, run(ms=0), action(name), key(key_id, flag=None), top (the current
 dialog), dialogs(), now().
-
-Methods of the guide that are not built yet on a branch are given no-op stand-
-ins for the test (names in PENDING), so the constructor, whose key maps bind
-them, can run; on the merged module every name exists and nothing is added.
 """
 import shutil
 import time as _time
@@ -76,17 +72,6 @@ DAILY = [
 ]
 PROGRAMMES = [(sid, W + day * DAY + start * 60, minutes * 60, title, cat)
               for day in (-1, 0, 1, 2) for sid, start, minutes, title, cat in DAILY]
-
-# Guide methods that the constructor and the load cycle reach through self.
-PENDING = [
-    "key2", "key8", "prevPressed2", "nextPressed2", "zap", "ZebClose", "infoKeyPressed",
-    "key5", "key9", "enterDateTime", "ZebSearch", "inet", "ZebBouquetlist", "prevPressed",
-    "nextPressed", "record_manager", "zapTo", "timerAdd", "ZebInfo", "MenuBuscar",
-    "MenuOpciones", "cambiaVista", "kup", "kdown", "leftPressed", "rightPressed", "apagar",
-    "onSelectionChanged", "actualizapicon", "actualizapiconT", "onCreate", "moveTimeLines",
-    "almostrar", "pintaPicon", "actualizaclock",
-]
-
 
 def ref_text(sid):
     return "1:0:1:%X:1:1:C00000:0:0:0:" % sid
@@ -141,34 +126,6 @@ def write_listing(folder, programmes=PROGRAMMES):
     return listing, mapping
 
 
-def _read_skin(screen, skin, names, desktop):
-    """The host's skin reading, as far as the guide needs it: the attributes of
-    the screen element and of each named widget, position and size last."""
-    import skin as host_skin
-    name = host_skin.findSkinScreen(names)
-    if name is None:
-        return
-    element = host_skin.domScreens[name][0]
-
-    def attrs(el):
-        out, tail = [], []
-        for k, v in el.attrib.items():
-            if k == "name":
-                continue
-            if k in ("position", "size"):
-                a, b = v.split(",")
-                tail.append((k, (int(a), int(b))))
-            else:
-                out.append((k, v))
-        return out + tail
-
-    screen.skinAttributes = attrs(element)
-    for w in element.findall("widget"):
-        n = w.get("name")
-        if n is not None and n in screen:
-            screen[n].skinAttributes = attrs(w)
-
-
 class Box(object):
     def __init__(self, plugin, session, cache):
         self.p = plugin
@@ -213,7 +170,6 @@ def guidebox(plugin, monkeypatch, tmp_path):
     from e2standin import session as host_session
     from e2standin import xmltv
     from enigma import eEPGCache
-    import skin as host_skin
     from Components.config import config
     from Tools import Notifications
 
@@ -249,12 +205,7 @@ def guidebox(plugin, monkeypatch, tmp_path):
         xmltv.load_into(cache, [str(listing)], str(mapping))
         monkeypatch.setattr(eEPGCache, "_instance", cache)
 
-        if not hasattr(host_skin, "readSkin"):
-            monkeypatch.setattr(host_skin, "readSkin", _read_skin, raising=False)
         cls = plugin.joviraTVGuide
-        for name in PENDING:
-            if not hasattr(cls, name):
-                monkeypatch.setattr(cls, name, lambda self, *args, **kwargs: None, raising=False)
 
         session = host_session.boot()
         box = Box(plugin, session, cache)
