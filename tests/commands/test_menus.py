@@ -3,7 +3,7 @@ import sys
 
 import pytest
 
-from cmdhelp import NAMES, make_guide  # noqa: F401  (fixture)
+from cmdhelp import guidebox, make_guide  # noqa: F401  (fixtures)
 
 OPTIONS = [
     ("Go top", "top", "1"),
@@ -56,14 +56,14 @@ def settings(plugin):
 
 def test_options_menu_rows_buttons_and_title(make_guide):
     box = make_guide()
-    box.guide.MenuOpciones()
+    box.action("CMenu")
     assert shown(box) == OPTIONS
     assert box.top.text == "EPG Options.\nSelect option:"
 
 
 def test_search_menu_rows_buttons_and_title(make_guide):
     box = make_guide()
-    box.guide.MenuBuscar()
+    box.action("CBlue")
     assert shown(box) == SEARCH
     assert box.top.text == "Search options.\nSelect option:"
 
@@ -100,8 +100,8 @@ def test_a_row_without_events_still_names_its_channel(make_guide):
     box.row(2)
     assert box.grid.getCurrent()[0] is None
     box.guide.MenuBuscar()
-    assert [t for t, _, _ in shown(box)][1::3] == ["Search in [%s]" % NAMES[2],
-                                                    "Search by genre [%s]" % NAMES[2]]
+    assert [t for t, _, _ in shown(box)][1::3] == ["Search in [Gamma Renamed]",
+                                                    "Search by genre [Gamma Renamed]"]
 
 
 def test_a_failing_channel_name_is_left_out_silently(make_guide, monkeypatch):
@@ -229,15 +229,16 @@ def imdb_screens(box):
     return [d.tbusqueda for d in box.opened() if isinstance(d, qrmIMDBSearch)]
 
 
-@pytest.mark.parametrize("row, title", [
-    (0, "News at One"),
-    (3, "No Information"),  # the plug-in gets the title itself, no search-text rule
-    (2, ""),                # no event at the cursor
+@pytest.mark.parametrize("row, extra, title", [
+    (0, (), "Evening News"),
+    # the plug-in gets the title itself, without the search-text rule
+    (2, ((3, 0, 60, "No Information"),), "No Information"),
+    (2, (), ""),  # no event at the cursor
 ])
-def test_inet_looks_up_the_title_under_the_cursor(make_guide, row, title):
-    box = make_guide()
+def test_key_5_looks_up_the_title_under_the_cursor(make_guide, row, extra, title):
+    box = make_guide(extra=extra)
     box.row(row)
-    box.guide.inet()
+    box.action("C5")
     assert imdb_screens(box) == [title]
 
 
