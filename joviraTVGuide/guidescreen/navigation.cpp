@@ -1,7 +1,200 @@
+// Navigation keys: events, rows and pages of rows, the time window by four and
+// by twenty-four hours, and the jumps to now and to prime time. The handlers
+// only move the grid's selection or window; what the screen shows follows from
+// the grid's selection callback, and the ruler is redrawn where the window moved.
+#include "guidescreen/display.h"
 #include "guidescreen/guidescreen.h"
 
 namespace jtv::guidescreen {
 
-void navigation_methods(Methods &m) {}
+namespace {
+
+using display::grid;
+using display::same_text;
+using display::swallow_exception;
+
+bool full_window() { return G("prev_time_period").equal(py::int_(240)); }
+
+// The selected event's index, None when it cannot be read.
+py::object cur_event_or_none(py::handle self) {
+    try {
+        return grid(self).attr("cur_event");
+    } catch (py::error_already_set &e) {
+        swallow_exception(e);
+        return py::none();
+    }
+}
+
+py::object updEvent(py::object self, py::object dir, py::object visible) {
+    if (truth(grid(self).attr("selEntry")(dir, visible)))
+        self.attr("moveTimeLines")(true);
+    return py::none();
+}
+
+py::object rightPressed(py::object self) {
+    self.attr("updEvent")(1);
+    return py::none();
+}
+
+py::object leftPressed(py::object self) {
+    py::object before = cur_event_or_none(self);
+    self.attr("updEvent")(-1);
+    // Nothing selected after the step: back to the current time.
+    try {
+        if (item(grid(self).attr("getCurrent")(), 0).is_none())
+            self.attr("key5")(false);
+    } catch (py::error_already_set &e) {
+        swallow_exception(e);
+        self.attr("key5")(false);
+    }
+    // The same index as before: the step could not go further back.
+    try {
+        if (same_text(before, grid(self).attr("cur_event")))
+            self.attr("key5")(false);
+    } catch (py::error_already_set &e) {
+        swallow_exception(e);
+    }
+    return py::none();
+}
+
+py::object nextPressed2(py::object self) {
+    if (full_window())
+        self.attr("updEvent")(2);
+    return py::none();
+}
+
+py::object nextPressed(py::object self) {
+    if (full_window())
+        for (int i = 0; i < 6; ++i)
+            self.attr("updEvent")(2);
+    return py::none();
+}
+
+// Pages back `pages` windows; when the selected index did not change, the
+// window goes to the current time, else the row's first event is selected.
+void page_back(py::handle self, int pages) {
+    py::object before = cur_event_or_none(self);
+    if (full_window())
+        for (int i = 0; i < pages; ++i)
+            self.attr("updEvent")(-2);
+    try {
+        if (same_text(before, grid(self).attr("cur_event"))) {
+            self.attr("key5")(false);
+            return;
+        }
+    } catch (py::error_already_set &e) {
+        swallow_exception(e);
+    }
+    py::object keep = grid(self).attr("cur_event");
+    try {
+        py::object lst = grid(self);
+        lst.attr("cur_event") = py::int_(0);
+        lst.attr("selEntry")(0, true);
+    } catch (py::error_already_set &e) {
+        swallow_exception(e);
+        try {
+            py::object lst = grid(self);
+            lst.attr("cur_event") = keep;
+            lst.attr("selEntry")(0, true);
+        } catch (py::error_already_set &e2) {
+            swallow_exception(e2);
+        }
+    }
+}
+
+py::object prevPressed2(py::object self) {
+    page_back(self, 1);
+    return py::none();
+}
+
+py::object prevPressed(py::object self) {
+    page_back(self, 6);
+    return py::none();
+}
+
+// Re-anchors the window at `anchor` with the offset back to 0, then the ruler.
+void reanchor(py::handle self, py::handle anchor) {
+    py::object lst = grid(self);
+    lst.attr("resetOffset")();
+    lst.attr("fillZebTVGuide")(self.attr("services"), anchor);
+    self.attr("moveTimeLines")(true);
+}
+
+py::object key5(py::object self, py::object ira1) {
+    if (truth(ira1))
+        grid(self).attr("instance").attr("moveSelectionTo")(0);
+    py::object now = G("time")();
+    reanchor(self, now - mod(now, py::int_(900)));
+    return py::none();
+}
+
+py::object key9(py::object self) {
+    py::object t = G("localtime")(grid(self).attr("getTimeBase")());
+    py::tuple prime = py::make_tuple(item(t, 0), item(t, 1), item(t, 2),
+                                     G("ZebPrimetime1") - py::int_(1), G("ZebPrimetime2"), 0,
+                                     item(t, 6), item(t, 7), item(t, 8));
+    reanchor(self, G("mktime")(prime));
+    return py::none();
+}
+
+py::object key2(py::object self) {
+    py::object inst = grid(self).attr("instance");
+    inst.attr("moveSelection")(inst.attr("pageUp"));
+    return py::none();
+}
+
+py::object key8(py::object self) {
+    py::object inst = grid(self).attr("instance");
+    inst.attr("moveSelection")(inst.attr("pageDown"));
+    return py::none();
+}
+
+// The row keys wrap around and ignore every failure (an empty grid included).
+py::object kup(py::object self) {
+    try {
+        py::object lst = grid(self);
+        py::object inst = lst.attr("instance");
+        py::object idx = inst.attr("getCurrentIndex")();
+        if (idx > py::int_(0))
+            inst.attr("moveSelectionTo")(idx - py::int_(1));
+        else
+            inst.attr("moveSelectionTo")(py::int_(length(lst.attr("list")) - 1));
+    } catch (py::error_already_set &) {
+    }
+    return py::none();
+}
+
+py::object kdown(py::object self) {
+    try {
+        py::object lst = grid(self);
+        py::object inst = lst.attr("instance");
+        py::object idx = inst.attr("getCurrentIndex")();
+        if (idx >= py::int_(length(lst.attr("list")) - 1))
+            inst.attr("moveSelectionTo")(0);
+        else
+            inst.attr("moveSelectionTo")(idx + py::int_(1));
+    } catch (py::error_already_set &) {
+    }
+    return py::none();
+}
+
+} // namespace
+
+void navigation_methods(Methods &m) {
+    m["updEvent"] = function("updEvent", &updEvent, py::arg("self"), py::arg("dir"),
+                             py::arg("visible") = true);
+    m["rightPressed"] = function("rightPressed", &rightPressed, py::arg("self"));
+    m["leftPressed"] = function("leftPressed", &leftPressed, py::arg("self"));
+    m["nextPressed2"] = function("nextPressed2", &nextPressed2, py::arg("self"));
+    m["prevPressed2"] = function("prevPressed2", &prevPressed2, py::arg("self"));
+    m["nextPressed"] = function("nextPressed", &nextPressed, py::arg("self"));
+    m["prevPressed"] = function("prevPressed", &prevPressed, py::arg("self"));
+    m["key5"] = function("key5", &key5, py::arg("self"), py::arg("ira1") = true);
+    m["key9"] = function("key9", &key9, py::arg("self"));
+    m["key2"] = function("key2", &key2, py::arg("self"));
+    m["key8"] = function("key8", &key8, py::arg("self"));
+    m["kup"] = function("kup", &kup, py::arg("self"));
+    m["kdown"] = function("kdown", &kdown, py::arg("self"));
+}
 
 } // namespace jtv::guidescreen

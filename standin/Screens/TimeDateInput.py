@@ -1,10 +1,102 @@
+"""Stand-in of the host's date-and-time input (on a box a Setup screen).
+
+Two rows, Date (a ConfigDateTime, one day per step) and Time (a ConfigClock).
+Closes with (True, timestamp) on GREEN/save, where the timestamp is the local
+date of the date row at the hour and minute of the time row, seconds 0, after
+save() of both fields; with (False,) on RED/EXIT after cancel() of both; and,
+as the host does on a long EXIT, with a bare True.
+
+As on the host, leaving out config_time leaves a 1-tuple in its place, which
+breaks the screen; config_date may be left out (a fresh field for now).
+"""
+import time
+from datetime import datetime
+
+from Components.ActionMap import ActionMap
+from Components.config import ConfigClock, ConfigDateTime
 from Screens.Screen import Screen
 
 
-class TimeDateInput(Screen):
-    """Closes with (True, timestamp), (False,) or, on a long EXIT, a bare True."""
+def _(text):
+    return text
 
+
+class TimeDateInput(Screen):
     def __init__(self, session, config_time=None, config_date=None):
         Screen.__init__(self, session)
-        self.config_time = config_time
-        self.config_date = config_date
+        self.setTitle(_("Date/time input"))
+        self.timeinput_date = config_date or ConfigDateTime(default=time.time(),
+                                                            formatstring=_("%d.%B %Y"),
+                                                            increment=86400)
+        self.timeinput_time = config_time or (ConfigClock(default=time.time()),)
+        self.current = 0
+        self.createSetup()
+        self["actions"] = ActionMap(["SetupActions"], {
+            "save": self.keyGo,
+            "ok": self.keyGo,
+            "cancel": self.keyCancel,
+            "close": self.closeRecursive,
+            "left": self.keyLeft,
+            "right": self.keyRight,
+            "up": self.keyUp,
+            "down": self.keyDown,
+            "nextBouquet": self.timeUp,
+            "prevBouquet": self.timeDown,
+        }, -2)
+
+    def createSetup(self):
+        # (label, field, shown text) per row; the stray tuple fails here as on a box
+        self.list = [(_("Date"), self.timeinput_date, self.timeinput_date.getText()),
+                     (_("Time"), self.timeinput_time, self.timeinput_time.getText())]
+
+    def _field(self):
+        return self.list[self.current][1]
+
+    def keyUp(self):
+        self.current = (self.current - 1) % len(self.list)
+
+    def keyDown(self):
+        self.current = (self.current + 1) % len(self.list)
+
+    def keyLeft(self):
+        field = self._field()
+        if field is self.timeinput_date:
+            field.handleKey("left")
+        else:
+            field.decrement()
+        self.createSetup()
+
+    def keyRight(self):
+        field = self._field()
+        if field is self.timeinput_date:
+            field.handleKey("right")
+        else:
+            field.increment()
+        self.createSetup()
+
+    def timeUp(self):
+        self.timeinput_time.increment()
+        self.createSetup()
+
+    def timeDown(self):
+        self.timeinput_time.decrement()
+        self.createSetup()
+
+    def getTimestamp(self, date, mytime):
+        d = time.localtime(date)
+        dt = datetime(d.tm_year, d.tm_mon, d.tm_mday, mytime[0], mytime[1])
+        return int(time.mktime(dt.timetuple()))
+
+    def keyGo(self):
+        ts = self.getTimestamp(self.timeinput_date.value, self.timeinput_time.value)
+        self.timeinput_time.save()
+        self.timeinput_date.save()
+        self.close((True, ts))
+
+    def keyCancel(self):
+        self.timeinput_time.cancel()
+        self.timeinput_date.cancel()
+        self.close((False,))
+
+    def closeRecursive(self):
+        self.close(True)

@@ -1,75 +1,148 @@
-"""Shared set-up of the menu, search and event-view tests: the real guide of
-bouquet "news" open in a started stand-in box (tests/guidescreen/guidebox.py),
-with a few helpers for reading what the guide opened.
-
-The grid after the first fill: row 0 Alpha One (cursor on "Evening News",
-then "Quiz Time", "Big Film", "Late Show"), row 1 Beta HD ("Match Live",
-"Goals", "Night Film"), row 2 Gamma Renamed without events, unless a test
-gives it some (`extra`)."""
+"""A started stand-in box with a guide open on one bouquet of the small settings
+fixture (news: services 1, 2, 3; sport: service 4 and the alternatives group of
+5 and 6), its grid filled at T from the stand-in EPG cache."""
 import sys
-from pathlib import Path
+import time
 
 import pytest
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "guidescreen"))
+from conftest import REPO
 
-from guidebox import HOUR, W, guidebox, ref_text  # noqa: E402,F401  (guidebox: fixture)
+sys.path.insert(0, str(REPO / "tests" / "entryflow"))
+from flowbox import bref, make_box, sref  # noqa: E402,F401
+
+# The grid's anchor: a quarter hour a little ahead, so that timers are in the future.
+T = (int(time.time()) // 900 + 4) * 900
+H = 3600
+GROUP = '1:134:1:0:0:0:0:0:0:0:FROM BOUQUET "alternatives.sport.tv" ORDER BY bouquet'
+
+
+def ref(sid):
+    return "1:0:1:%X:1:1:C00000:0:0:0:" % sid
+
+
+# event id -> (service id, begin, duration, title); service 3 has none in the window
+EVENTS = {
+    101: (1, T, H, "News at five"),
+    102: (1, T + H, 2 * H, "Evening film"),
+    201: (2, T, 4 * H, "Weather loop"),
+    401: (4, T, 2 * H, "Match"),
+    501: (5, T, H, "Plus highlights"),
+}
+
+
+def _guide_class(p, base):
+    """The module's guide class with the little of the construction and the
+    display the commands need, until the screen's own is in place."""
+    from Components.Button import Button
+    from Screens.Screen import Screen
+
+    class Guide(base):
+        def __init__(self, session, services, zapFunc=None, bouquetChangeCB=None, bouquetname=""):
+            Screen.__init__(self, session)
+            self.skinName = "joviraTVGuide"
+            self.services = services
+            self.zapFunc = zapFunc
+            self.bouquetChangeCB = bouquetChangeCB
+            self.closeRecursive = False
+            self.key_green_choice = self.EMPTY
+            self["key_green"] = Button(p._("Timer"))
+            self["list"] = p.ZebEPGList(timer=session.nav.RecordTimer,
+                                        time_epoch=p.prev_time_period, overjump_empty=p.overjump)
+
+        def actualizaclock(self):
+            pass
+
+        def closeScreen(self):
+            self.close(self.closeRecursive)
+
+    return Guide
 
 
 class CmdBox(object):
-    """The guidebox Box with the commands' helpers."""
-
     def __init__(self, box):
         self.box = box
+        self.p = box.p
+        self.session = box.session
+        self.timers = box.session.nav.RecordTimer
 
-    def __getattr__(self, name):
-        return getattr(self.box, name)
+    def run(self, ms=0):
+        self.box.run() if not ms else __import__("e2standin.mainloop").mainloop.run(ms)
 
     @property
-    def grid(self):
-        return self.guide["list"]
+    def top(self):
+        return self.session.current_dialog
 
-    def refs(self):
-        """The reference strings of the guide's rows."""
-        return [str(s) for s in self.guide.services]
+    def open(self, bouquet="news", fill=True, via_selector=False):
+        """main() on a channel list showing `bouquet`: the guide opens on it;
+        via_selector: on the list of bouquets, through the bouquet selector
+        (whose first bouquet is news)."""
+        if via_selector:
+            self.box.show(None)
+            self.box.main()
+            self.box.key("ok")
+        else:
+            self.box.show(bouquet)
+            self.box.main()
+        guide = self.top
+        self.watch(guide)
+        if fill:
+            self.fill(guide)
+        return guide
 
-    def current(self):
-        """(title or None, row reference string or None) of the grid cursor."""
-        event, service = self.grid.getCurrent()
-        return (event and event.getEventName(), service and str(service))
+    def watch(self, guide):
+        """guide.clock_refreshes: the commands' calls of actualizaclock, those
+        of the guide's own show hook (every show) left out."""
+        guide.clock_refreshes = 0
+        clock = guide.actualizaclock
 
-    def opened(self):
-        """The dialogs above the guide, bottom first."""
-        ds = self.dialogs()
-        return ds[ds.index(self.guide) + 1:]
+        def counted():
+            guide.clock_refreshes += 1
+            return clock()
 
-    def row(self, i):
-        """Select row i of the grid (the list box's own move)."""
-        self.grid.instance.moveSelectionTo(i)
+        def shown():
+            guide.clock_refreshes = 0
 
-    def close_top(self):
-        """Close the dialog on top with nothing and let the main loop finish it."""
-        self.top.close()
-        self.run()
+        guide.actualizaclock = counted
+        guide.onShow.append(shown)
+
+    def fill(self, guide):
+        grid = guide["list"]
+        from enigma import eEPGCache
+        grid.epgcache = eEPGCache.getInstance()
+        grid.fillZebTVGuide(guide.services, T)
+
+    def select(self, guide, row, event_index=0):
+        """Select a row of the grid and one of its events (None: no event)."""
+        grid = guide["list"]
+        grid.instance.moveSelectionTo(row)
+        if event_index is not None and grid.cur_service[2]:
+            grid.cur_event = event_index
+            grid.selEntry(0)
+        else:
+            grid.cur_event = None
+
+    def timer(self, sid, begin, end, name="Existing", refstr=None, **kw):
+        """A record timer taken into the box's timer list."""
+        from RecordTimer import RecordTimerEntry
+        from ServiceReference import ServiceReference
+        t = RecordTimerEntry(ServiceReference(refstr or ref(sid)), begin, end, name, "", None, **kw)
+        assert self.timers.record(t) is None
+        assert t in self.timers.timer_list
+        return t
 
 
 @pytest.fixture
-def make_guide(guidebox, plugin, monkeypatch):  # noqa: F811
-    """make_guide(fill=True, extra=()): the guide of bouquet news; with fill
-    the first fill has run. extra: (sid, minutes after W, minutes, title)
-    events put into the cache before the fill."""
-    cls = plugin.joviraTVGuide
-    if not hasattr(cls, "updEvent"):  # until the navigation keys are on this branch
-        def updEvent(self, dir, visible=True):
-            self["list"].selEntry(dir, visible)
-        monkeypatch.setattr(cls, "updEvent", updEvent, raising=False)
-
-    def make(fill=True, extra=()):
-        box = guidebox(load=False)
-        for sid, start, minutes, title in extra:
-            box.cache.add_event(ref_text(sid), W + start * 60, minutes * 60, title)
-        if fill:
-            box.run(100)
-        return CmdBox(box)
-
-    return make
+def cmdbox(plugin, make_box, monkeypatch):
+    from e2standin import mainloop
+    from enigma import eEPGCache
+    cache = eEPGCache()
+    monkeypatch.setattr(eEPGCache, "_instance", cache)
+    for eid, (sid, begin, duration, title) in EVENTS.items():
+        cache.add_event(ref(sid), begin, duration, title, short="about " + title, event_id=eid)
+    base = plugin.joviraTVGuide
+    box = make_box()
+    monkeypatch.setattr(box.p, "joviraTVGuide", _guide_class(box.p, base))
+    monkeypatch.setattr("RecordTimer.RecordTimer.tuner_count", None)
+    yield CmdBox(box)
+    mainloop.reset()

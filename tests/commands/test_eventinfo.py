@@ -2,7 +2,7 @@
 similar events, and the single-service EPG of the selected row."""
 import pytest
 
-from cmdhelp import guidebox, make_guide  # noqa: F401  (fixtures)
+from viewhelp import guidebox, make_guide  # noqa: F401  (fixtures)
 
 
 def test_info_on_an_event_opens_the_event_view(make_guide):

@@ -3,7 +3,7 @@ import sys
 
 import pytest
 
-from cmdhelp import guidebox, make_guide  # noqa: F401  (fixtures)
+from viewhelp import guidebox, make_guide  # noqa: F401  (fixtures)
 
 OPTIONS = [
     ("Go top", "top", "1"),

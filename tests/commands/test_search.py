@@ -1,7 +1,7 @@
 """The guide's programme-guide search of the event under the grid cursor."""
 import pytest
 
-from cmdhelp import guidebox, make_guide  # noqa: F401  (fixtures)
+from viewhelp import guidebox, make_guide  # noqa: F401  (fixtures)
 
 
 def searches(box):

@@ -1,7 +1,7 @@
 """The guide's own event view ZebViewSimple and its blue Search key."""
 import pytest
 
-from cmdhelp import guidebox, make_guide  # noqa: F401  (fixtures)
+from viewhelp import guidebox, make_guide  # noqa: F401  (fixtures)
 
 
 def searches(box):

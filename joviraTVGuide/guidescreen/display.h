@@ -1,0 +1,35 @@
+// Private helpers of the guide's selection display, picon, navigation, date
+// jump and event details: widget access, translated texts, guarded blocks.
+#pragma once
+
+#include "pyglue.h"
+
+namespace jtv::guidescreen::display {
+
+// self[name]: a screen item by its skin name.
+inline py::object widget(py::handle self, const char *name) {
+    return py::reinterpret_borrow<py::object>(self)[name];
+}
+
+// The grid list of the guide.
+inline py::object grid(py::handle self) { return widget(self, "list"); }
+
+// A text through the package's translation function.
+inline py::object tr(const char *text) { return G("_")(py::str(text)); }
+
+// Rethrows what is not an Exception (KeyboardInterrupt, SystemExit, ...).
+inline void swallow_exception(py::error_already_set &e) {
+    if (!e.matches(PyExc_Exception))
+        throw;
+}
+
+// Restarts a host timer as a single shot.
+inline void restart_single(py::handle timer, int ms) {
+    timer.attr("stop")();
+    timer.attr("start")(ms, true);
+}
+
+// str(o) == str(p): the texts of two values compared.
+inline bool same_text(py::handle a, py::handle b) { return py::str(a).equal(py::str(b)); }
+
+} // namespace jtv::guidescreen::display
