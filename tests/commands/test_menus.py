@@ -191,19 +191,37 @@ def test_the_single_key_reaches_the_empty_command(make_guide):
     assert box.session.dialogs() == before
 
 
-def test_choosing_by_cursor_and_by_button_makes_the_same_request(spied):
+def test_choosing_by_cursor_and_by_button_makes_the_same_request(make_guide):
     # Row 6 of the options menu has no button; row 2 of the search menu has "2".
-    box = spied
-    box.guide.MenuOpciones()
+    from Plugins.Extensions.quormMenu.qrmPlugins.joviraTVGuide.EPGSearch import EPGSearch
+    box = make_guide()
+    requests = []
+    box.action("CMenu")
     for _ in range(4):  # the separator is stepped over
         box.top.down()
     assert box.top.getCurrent()[1] == "epgc"
     box.action("ok", "WizardActions")
     box.run()
-    box.guide.MenuBuscar()
-    box.action("2", "InputActions")
+    for _ in range(2):
+        search = box.top
+        assert type(search) is EPGSearch
+        requests.append((search.text, str(search.service), search.option, search.genero,
+                         search.encanal))
+        box.close_top()
+        box.action("CBlue")
+        box.action("2", "InputActions")
+        box.run()
+    assert requests == [("Evening News", box.refs()[0], False, box.guide.services, True)] * 2
+
+
+@pytest.mark.parametrize("button, screen", [("8", "ZebViewSimple"), ("0", "HelpMenu"),
+                                            ("3", "TimeDateInput")])
+def test_a_button_runs_the_real_command(make_guide, button, screen):
+    box = make_guide()
+    box.action("CMenu")
+    box.action(button, "InputActions")
     box.run()
-    assert box.calls == [("ZebSearch", (False, True, box.guide.services, True))] * 2
+    assert type(box.top).__name__ == screen and box.opened() == [box.top]
 
 
 def test_leaving_the_menu_runs_nothing(spied):

@@ -131,3 +131,14 @@ def test_the_view_closes_back_to_the_guide(make_guide):
     box.action("cancel", "OkCancelActions")
     box.run()
     assert box.top is box.guide
+
+
+def test_the_remote_blue_key_reaches_the_views_search(make_guide):
+    box = make_guide()
+    assert box.key("KEY_BLUE") == ("CTVGuideActions", "CBlue")
+    assert type(box.top).__name__ == "ChoiceBox"  # the guide's search menu
+    box.close_top()
+    view = open_view(box)
+    assert box.key("KEY_BLUE") == ("CTVGuideActions", "CBlue")
+    assert searches(box) == [("Evening News", box.refs()[0], False, None, False)]
+    assert box.dialogs()[-2] is view
