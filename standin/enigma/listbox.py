@@ -6,8 +6,8 @@ the main loop next runs, once per batch of changes. The stand-in does the same
 screenshot tool can read it:
 
 - content.painted: {row index: PaintedRow}, the entries drawn for each row of
-  the last paint (a list; .selected, .clip (an eRect in the row's own
-  coordinates, or None), .abort, .error tell the rest);
+  the last paint (a list; .selected, .clip (x1, y1, x2, y2 in the list box's
+  own coordinates, or None), .abort, .error tell the rest);
 - content.paint_errors: PaintError records, one per build function that raised
   and per row whose drawing the host cut short (bad entry, unknown font...);
 - content.clips: every selection clip set, with its update flag;
@@ -593,16 +593,7 @@ class eListboxPythonMultiContent(object):
     def _paint_row(self, i, selected):
         clip = None
         if selected and self._clip is not None:
-            # kept in the list box's coordinates; the painted row tells it in its own
-            x1, y1, x2, y2 = self._clip
-            lb = self._listbox
-            dx = dy = 0
-            if lb is not None:
-                if lb._orientation == lb.orVertical:
-                    dy = (i - lb._top) * lb._item_height
-                else:
-                    dx = (i - lb._top) * lb._item_width
-            clip = eRect(x1 - dx, y1 - dy, x2 - x1, y2 - y1)
+            clip = self._clip
         res = self._entries_of(i)
         if isinstance(res, Exception):
             self.painted[i] = PaintedRow((), selected, clip, error=res)

@@ -287,17 +287,15 @@ def test_a_page_change_resets_the_clip():
     b = Box(list(ROWS), height=100)
     b.c.setSelectionClip(eRect(0, 0, 50, 25), True)
     b.paint()
-    clip = b.c.painted[0].clip
-    assert (clip.left(), clip.top(), clip.width(), clip.height()) == (0, 0, 50, 25)
+    assert b.c.painted[0].clip == (0, 0, 50, 25)
     b.lb.moveSelectionTo(4)
     b.paint()
     assert b.c.painted[4].clip is None
-    # a clip on a row further down the page is told in that row's coordinates
+    # a clip on a row further down the page is told in the list box's coordinates
     b.lb.moveSelectionTo(6)
     b.c.setSelectionClip(eRect(5, 2, 40, 10), True)
     b.paint()
-    clip = b.c.painted[6].clip
-    assert (clip.left(), clip.top(), clip.width(), clip.height()) == (5, 2, 40, 10)
+    assert b.c.painted[6].clip == (5, 52, 45, 62)
 
 
 def test_multicontent_entries_are_the_hosts_tuples():
