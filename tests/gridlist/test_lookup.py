@@ -70,7 +70,7 @@ def test_group_asked_with_an_empty_reference_and_true(plugin, monkeypatch):
         return Member()
     monkeypatch.setattr(plugin, "getBestPlayableServiceReference", best)
     assert plugin.ZebEPGList().getmejor(GROUP) == "member"
-    assert seen == [(GROUP.replace("1:134:", "1:134:", 1), 0, True)]
+    assert seen == [(GROUP, 0, True)]
 
 
 def test_move_to_service(make_grid):
