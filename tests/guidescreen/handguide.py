@@ -125,6 +125,7 @@ def make_guide(plugin, monkeypatch, tmp_path):
         size = screen["img_picon"].instance.size()
         screen.picloadpicon.setPara((size.width(), size.height(), 1, 1, 1, 1, "#000000"))
         g.fill(now - now % 900)
+        screen.actualizapiconT()  # as the end of each fill of the load cycle does
         for name in ("list", "selector", "selectorservice", "selectorpixmap"):
             screen[name].show()
         return g
