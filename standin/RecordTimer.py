@@ -255,6 +255,20 @@ class RecordTimer(object):
         return answer
 
     def timeChanged(self, entry):
+        """After a queued timer's times or state were edited: it is taken out of
+        its list and queued again; one that is in neither list is left alone."""
         entry.timeChanged()
-        if entry in self.timer_list:
+        if entry.state == entry.StateEnded and entry in self.processed_timers:
+            self.processed_timers.remove(entry)
+            entry.state = entry.StateWaiting
+        elif entry in self.timer_list:
+            self.timer_list.remove(entry)
+        else:
+            return
+        if entry.shouldSkip() or entry.state == entry.StateEnded or \
+                (entry.state == entry.StateWaiting and entry.disabled):
+            self.processed_timers.append(entry)
+            entry.state = entry.StateEnded
+        else:
+            self.timer_list.append(entry)
             self._sort()

@@ -1,7 +1,145 @@
+// Record timers from the guide: the green key adds a timer for the selected
+// event or offers to delete the one that covers it; the added entry goes
+// through the host's conflict handling; the record key opens the timer list.
+// No command here refills the grid: only the selected event's clock icon and
+// red frame are refreshed (actualizaclock); the rows follow at their next repaint.
 #include "commands/commands.h"
 
 namespace jtv::commands {
 
-void timers_methods(Methods &m) {}
+namespace {
+
+py::object tr(const char *text) { return G("_")(py::str(text)); }
+
+py::object timer_list(py::handle self) {
+    return self.attr("session").attr("nav").attr("RecordTimer");
+}
+
+// The reference string the search module matches timers by: for an
+// alternatives group, its best playable member's. Resolution is optional;
+// whatever goes wrong leaves the group's own string.
+py::object lookup_reference(py::object ref) {
+    py::object refstr = ref.attr("toString")();
+    try {
+        if (truth(ref.attr("flags") & G("eServiceReference").attr("isGroup"))) {
+            py::object member = G("getBestPlayableServiceReference")(
+                ref, G("eServiceReference")(), true);
+            refstr = member.attr("toString")();
+        }
+    } catch (py::error_already_set &) {
+    }
+    return refstr;
+}
+
+py::object removeTimer(py::object self, py::object timer) {
+    timer.attr("afterEvent") = G("AFTEREVENT").attr("NONE");
+    timer_list(self).attr("removeEntry")(timer);
+    self[py::str("key_green")].attr("setText")(tr("Timer"));
+    self.attr("key_green_choice") = self.attr("ADD_TIMER");
+    self.attr("actualizaclock")();
+    return py::none();
+}
+
+py::object timerAdd(py::object self) {
+    py::object current = self[py::str("list")].attr("getCurrent")();
+    py::object event = item(current, 0);
+    py::object service = item(current, 1);
+    if (event.is_none())
+        return py::none();
+    py::object eventid = event.attr("getEventId")();
+    py::object refstr = lookup_reference(service.attr("ref"));
+
+    py::object found = G("isInTimer")(timer_list(self), eventid, event.attr("getBeginTime")(),
+                                      event.attr("getDuration")(), refstr);
+    py::object name;
+    try {
+        name = found.attr("name");
+    } catch (py::error_already_set &e) {
+        if (!e.matches(PyExc_Exception))
+            throw;
+        name = tr("Record");
+    }
+
+    if (!found.is_none()) {
+        // The answer's callback keeps the timer until the question is answered.
+        py::object ask = function(
+            "removeTimerAnswer",
+            [self, found](py::object answer) -> py::object {
+                if (!truth(answer))
+                    return py::bool_(true);
+                return self.attr("removeTimer")(found);
+            },
+            py::arg("answer"));
+        self.attr("session").attr("openWithCallback")(
+            ask, G("MessageBox"), mod(tr("Do you really want to delete %s?"), name));
+        return py::none();
+    }
+
+    // The timer records the row's own service, a group included.
+    py::tuple args = py::tuple(G("parseEvent")(event));
+    py::list positional;
+    positional.append(service);
+    for (auto a : args)
+        positional.append(a);
+    py::dict kw;
+    kw["checkOldTimers"] = true;
+    py::object entry = py::reinterpret_steal<py::object>(
+        PyObject_Call(G("RecordTimerEntry").ptr(), py::tuple(positional).ptr(), kw.ptr()));
+    if (!entry)
+        throw py::error_already_set();
+    self.attr("session").attr("openWithCallback")(self.attr("finishedAdd"), G("TimerEntry"),
+                                                  entry);
+    return py::none();
+}
+
+py::object finishedAdd(py::object self, py::object answer) {
+    if (!truth(item(answer, 0))) {
+        self.attr("key_green_choice") = self.attr("ADD_TIMER");
+        return py::none();
+    }
+    py::object entry = item(answer, 1);
+    py::object timers = timer_list(self);
+    py::object conflicts = timers.attr("record")(entry);
+    if (!conflicts.is_none()) {
+        // Timers that may end early make room for the new one first.
+        for (auto x : conflicts) {
+            if (truth(x.attr("setAutoincreaseEnd")(entry)))
+                timers.attr("timeChanged")(x);
+        }
+        conflicts = timers.attr("record")(entry);
+        if (!conflicts.is_none())
+            self.attr("session").attr("openWithCallback")(
+                self.attr("finishSanityCorrection"), G("TimerSanityConflict"), conflicts);
+    }
+    self.attr("key_green_choice") = self.attr("REMOVE_TIMER");
+    self.attr("actualizaclock")();
+    return py::none();
+}
+
+py::object finishSanityCorrection(py::object self, py::object answer) {
+    self.attr("finishedAdd")(answer);
+    return py::none();
+}
+
+// The timer list is optional on a box: any failure leaves the guide as it was.
+py::object record_manager(py::object self) {
+    try {
+        py::object TimerEditList = py::module_::import("Screens.TimerEdit").attr("TimerEditList");
+        self.attr("session").attr("open")(TimerEditList);
+    } catch (py::error_already_set &) {
+    }
+    return py::none();
+}
+
+} // namespace
+
+void timers_methods(Methods &m) {
+    m["timerAdd"] = function("timerAdd", &timerAdd, py::arg("self"));
+    m["removeTimer"] = function("removeTimer", &removeTimer, py::arg("self"), py::arg("timer"));
+    m["finishedAdd"] = function("finishedAdd", &finishedAdd, py::arg("self"), py::arg("answer"));
+    m["finishSanityCorrection"] = function("finishSanityCorrection", &finishSanityCorrection,
+                                           py::arg("self"), py::arg("answer"));
+    m["record_manager"] = function("record_manager", &record_manager, py::arg("self"));
+}
 
 } // namespace jtv::commands

@@ -1,12 +1,82 @@
-// The time ruler component of the guide.
+// The time ruler above the grid: a one-row list box with a tick and an
+// "%H:%M" label per mark; the first label of the prime-time hour stands out.
 #include "pyglue.h"
 #include "subsystems.h"
 
 namespace jtv::guidescreen {
 
+namespace {
+
+py::object fhd(int n) { return G("fhd")(n); }
+
+py::object TimelineText_init(py::object self) {
+    G("GUIComponent").attr("__init__")(self);
+    self.attr("l") = G("eListboxPythonMultiContent")();
+    py::object l = self.attr("l");
+    l.attr("setSelectionClip")(G("eRect")(0, 0, 0, 0));
+    l.attr("setItemHeight")(fhd(25));
+    l.attr("setFont")(0, G("gFont")(G("fontHD")(py::str("Regular")), G("Zeb_Timeline")));
+    self.attr("hayprime") = py::bool_(false);
+    return py::none();
+}
+
+py::object postWidgetCreate(py::object self, py::object instance) {
+    instance.attr("setContent")(self.attr("l"));
+    return py::none();
+}
+
+py::object text_entry(py::object x, py::object y, py::object w, py::object h, py::object flags,
+                      py::object text, long color, long backcolor, bool with_sel) {
+    py::object mk = G("MultiContentEntryText");
+    if (with_sel)
+        return mk(py::arg("pos") = py::make_tuple(x, y), py::arg("size") = py::make_tuple(w, h),
+                  py::arg("font") = 0, py::arg("flags") = flags, py::arg("text") = text,
+                  py::arg("color") = color, py::arg("backcolor") = backcolor,
+                  py::arg("backcolor_sel") = backcolor);
+    return mk(py::arg("pos") = py::make_tuple(x, y), py::arg("size") = py::make_tuple(w, h),
+              py::arg("font") = 0, py::arg("flags") = flags, py::arg("text") = text,
+              py::arg("color") = color, py::arg("backcolor") = backcolor);
+}
+
+py::object setEntries(py::object self, py::object entries) {
+    self.attr("hayprime") = py::bool_(false);
+    py::list row;
+    row.append(py::none());
+    py::object prime = py::str(G("ZebPrimetime1"));
+    for (py::handle mark : entries) {
+        py::object t = item(mark, 0);
+        py::object x = item(mark, 1);
+        py::object label = G("strftime")(py::str("%H:%M"), G("localtime")(t));
+        py::object left_center = G("RT_HALIGN_LEFT") | G("RT_VALIGN_CENTER");
+        row.append(text_entry(x, fhd(3), fhd(1), fhd(21), left_center, py::str(" "), 0x9791A3,
+                              0x9791A3, true));
+        py::object lx = x + py::int_(4);
+        py::object head = label[py::slice(0, 2, 1)];
+        if (!truth(self.attr("hayprime")) && eq(head, prime)) {
+            self.attr("hayprime") = py::bool_(true);
+            py::object center = G("RT_HALIGN_CENTER") | G("RT_VALIGN_CENTER");
+            row.append(text_entry(lx, fhd(1), fhd(70), fhd(25), center, label, 0x002148, 0xE5B243,
+                                  true));
+        } else {
+            row.append(text_entry(lx, fhd(1), fhd(70), fhd(25), left_center, label, 0xE5B243,
+                                  0x002148, false));
+        }
+    }
+    py::list rows;
+    rows.append(row);
+    self.attr("l").attr("setList")(rows);
+    return py::none();
+}
+
+} // namespace
+
 void define_TimelineText() {
     py::dict ns;
     ns["GUI_WIDGET"] = G("eListbox");
+    ns["__init__"] = function("TimelineText_init", &TimelineText_init, py::arg("self"));
+    ns["postWidgetCreate"] = function("postWidgetCreate", &postWidgetCreate, py::arg("self"),
+                                      py::arg("instance"));
+    ns["setEntries"] = function("setEntries", &setEntries, py::arg("self"), py::arg("entries"));
     set_global("TimelineText",
                make_class("TimelineText", py::make_tuple(G("HTMLComponent"), G("GUIComponent")), ns));
 }

@@ -117,16 +117,17 @@ def write_bouquets(folder, names, extra=()):
 
 @pytest.fixture
 def make_box(plugin, monkeypatch, tmp_path):
-    """make_box(bouquets=None, extra=(), show=None): a fresh box; `bouquets`
-    replaces the fixture's list of bouquets, `show` is the bouquet the channel
-    list shows (None: the list of bouquets)."""
+    """make_box(bouquets=None, extra=(), show=None, source=FIXTURE): a fresh
+    box over a copy of the settings folder `source`; `bouquets` replaces its
+    list of bouquets, `show` is the bouquet the channel list shows (None: the
+    list of bouquets)."""
     from e2standin import channels, keys, mainloop
 
-    def make(bouquets=None, extra=(), show=None):
+    def make(bouquets=None, extra=(), show=None, source=FIXTURE):
         folder = tmp_path / "settings"
         if folder.exists():
             shutil.rmtree(folder)
-        shutil.copytree(FIXTURE, folder)
+        shutil.copytree(source, folder)
         if bouquets is not None or extra:
             write_bouquets(folder, ALL if bouquets is None else bouquets, extra)
         monkeypatch.setenv("E2_CONFIG_DIR", str(folder))

@@ -113,3 +113,20 @@ def test_selector_kept_while_newer_one_closes(make_box):
     box.key("cancel")
     box.run()
     assert box.p.bouquetSel is None and list(box.p.dlg_stack) == [sel1, guide]
+
+
+def test_unwinding_with_callbacks_inside_close(make_box, monkeypatch):
+    # A host that calls back from inside close(): each `closed` call re-enters
+    # the next one before it returns; cleanup still runs once, at the bottom.
+    box = make_box()
+    dialogs = guide_selector_guide(box)
+    for dlg in dialogs[:-1]:
+        def close(*values, _orig=dlg.close):
+            _orig(*values)
+            box.run()
+        monkeypatch.setattr(dlg, "close", close)
+    dialogs[-1].exit()
+    box.run()
+    assert box.closed_with == [(True,), (True,), (False,)]
+    assert list(box.p.dlg_stack) == [] and box.p.bouquetSel is None
+    assert box.cleanups == 1 and box.p.Session is None

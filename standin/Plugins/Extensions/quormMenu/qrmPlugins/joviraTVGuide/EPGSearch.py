@@ -16,6 +16,15 @@ def rutapiconS(refstr):
 
 
 def isInTimer(timers, eventid, begin, duration, refstr):
+    """The first timer of the service (a reference string; a name after its
+    eleven fields does not count) that records any part of the event, or None."""
+    key = ":".join(refstr.split(":")[:11])
+    end = begin + duration
+    for t in timers.getAllTimersList():
+        if ":".join(t.service_ref.ref.toString().split(":")[:11]) != key:
+            continue
+        if t.begin < end and begin < t.end:
+            return t
     return None
 
 
