@@ -4,7 +4,7 @@ import time
 
 import pytest
 
-from handguide import H, make_guide, ref  # noqa: F401
+from displayhelp import H, make_guide, ref, guidebox  # noqa: F401
 
 
 def local(*fields):

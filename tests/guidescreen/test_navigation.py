@@ -4,7 +4,7 @@ import time
 
 import pytest
 
-from handguide import H, T, make_guide, ref  # noqa: F401
+from displayhelp import H, T, make_guide, ref, guidebox  # noqa: F401
 
 W = 4 * H  # one window
 # Row 1: two events in the first window, one in the second, one in the fourth.

@@ -5,7 +5,7 @@ import shutil
 import pytest
 
 from conftest import REPO
-from handguide import T, make_guide, ref  # noqa: F401
+from displayhelp import T, make_guide, ref, guidebox  # noqa: F401
 
 GROUP = '1:134:1:0:0:0:0:0:0:0:FROM BOUQUET "alternatives.sport.tv" ORDER BY bouquet'
 PNG = REPO / "joviraTVGuide" / "Pic" / "ZebPicons.png"
@@ -90,7 +90,8 @@ def test_group_row_shows_the_best_member(make_guide, picons):
     picons.give(member)
     g = make_guide(services=[GROUP])
     g.run(700)
-    assert picons.asked[-1] == member and shown(g) == (True, True)
+    assert shown(g) == (True, True)
+    assert g.screen["img_picon"].instance.pixmap.source == picons.path(member)
 
 
 def test_fill_restarts_the_lookup_for_the_same_row(make_guide, picons):
@@ -106,6 +107,7 @@ def test_fill_restarts_the_lookup_for_the_same_row(make_guide, picons):
 
 def test_timer_without_rows_changes_nothing(make_guide, picons):
     g = make_guide(services=())
+    del picons.asked[:]
     g.screen["img_picon"].show()
     g.screen.actualizapiconT()
     g.run(700)
