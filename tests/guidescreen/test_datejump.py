@@ -13,7 +13,7 @@ def local(*fields):
 
 def open_input(plugin, g):
     from Screens.TimeDateInput import TimeDateInput
-    g.screen.enterDateTime()
+    g.box.action("C3")  # the key map's Enter Date Time
     dlg = g.session.current_dialog
     assert isinstance(dlg, TimeDateInput)
     assert dlg.timeinput_time is plugin.prev_time and dlg.timeinput_date is plugin.prev_fecha

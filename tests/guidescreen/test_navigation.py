@@ -182,3 +182,28 @@ def test_page_of_rows(plugin, make_guide):
     assert g.screen.oldservice == ref(n + 1)  # the move reached the selection display
     g.screen.key2()
     assert g.grid.instance.getCurrentIndex() == 0
+
+
+@pytest.mark.parametrize("action, offs, index, event", [
+    ("Cright", 0, 0, 11),
+    ("CFwd", 1, 0, 12),
+    ("C9", 6, 0, None),
+    ("Cdown", 0, 1, None),
+    ("Cup", 0, 2, 30),
+    ("CprevBouquet", 0, 2, 30),  # a page of rows down: the last row of a short grid
+])
+def test_actions_of_the_key_map(guide, action, offs, index, event):
+    g = guide
+    g.box.action(action)
+    assert (g.grid.offs, g.grid.instance.getCurrentIndex(), selected(g)) == (offs, index, event)
+
+
+def test_back_actions_return_to_the_first_event(guide):
+    g = guide
+    for _ in range(3):
+        g.box.action("CFwd")
+    g.box.action("C7")
+    assert g.grid.offs == 0 and selected(g) == 10
+    g.box.action("CFwd")
+    g.box.action("CBack")
+    assert g.grid.offs == 0 and selected(g) == 10
