@@ -75,7 +75,7 @@ def open_guide(args):
     else:
         sys.exit("no bouquet named %s..." % args.bouquet)
     from enigma import eServiceCenter
-    first = eServiceCenter.getInstance().list(sl.getRoot()).getContent("R", True)
+    first = eServiceCenter.getInstance().list(sl.getRoot()).getContent("R", False)
     if first:
         session.nav.playService(first[0])
         sl.setCurrentSelection(first[0])
