@@ -186,3 +186,12 @@ def test_details_follow_the_resting_selection(guide, genre, icons):
     assert not s.timeract.isActive() and calls == [(10, 23)]
     guide.run(1000)
     assert calls == [(10, 23)]
+
+
+def test_exit_while_the_details_are_pending(guide, genre):
+    calls = genre(("Film", 0, None))
+    guide.grid.instance.moveSelectionTo(1)
+    assert guide.screen.timeract.isActive()
+    guide.box.action("Ccancel")
+    guide.run(1000)  # the timer fires into the closed guide: nothing to do, no failure
+    assert calls == [] and guide.session.current_dialog is not guide.screen

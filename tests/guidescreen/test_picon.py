@@ -112,3 +112,13 @@ def test_timer_without_rows_changes_nothing(make_guide, picons):
     g.screen.actualizapiconT()
     g.run(700)
     assert g.visible("img_picon") and picons.asked == []
+
+
+def test_exit_while_the_lookup_is_pending(make_guide, picons):
+    picons.give(ref(2))
+    g = make_guide(services=(1, 2))
+    g.grid.instance.moveSelectionTo(1)
+    assert g.screen.picontimer.isActive()
+    g.box.action("Ccancel")
+    g.run(1000)  # the timer fires into the closed guide: nothing to do, no failure
+    assert g.session.current_dialog is not g.screen
