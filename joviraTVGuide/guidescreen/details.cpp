@@ -49,8 +49,6 @@ void show_genre(py::handle self, py::handle event) {
 }
 
 py::object actualizaclock(py::object self) {
-    if (display::screen_closed(self))
-        return py::none();
     self.attr("timeract").attr("stop")();
     py::object cur = grid(self).attr("getCurrent")();
     py::object event = item(cur, 0);

@@ -23,11 +23,6 @@ inline void swallow_exception(py::error_already_set &e) {
         throw;
 }
 
-// True once the host has closed the screen: its close empties the instance,
-// but the guide's timers and picture loader may still call back (a key press
-// followed by Exit within 700 ms); those callbacks then have nothing to do.
-inline bool screen_closed(py::handle self) { return !py::hasattr(self, "session"); }
-
 // Restarts a host timer as a single shot.
 inline void restart_single(py::handle timer, int ms) {
     timer.attr("stop")();

@@ -21,8 +21,6 @@ py::object actualizapiconT(py::object self) {
 }
 
 py::object actualizapicon(py::object self) {
-    if (display::screen_closed(self))
-        return py::none();
     self.attr("picontimer").attr("stop")();
     py::object lst = grid(self);
     py::object row = lst.attr("cur_service");
@@ -49,8 +47,6 @@ py::object actualizapicon(py::object self) {
 }
 
 py::object pintaPicon(py::object self, py::object picInfo) {
-    if (display::screen_closed(self))
-        return py::none();
     py::object ptr = self.attr("picloadpicon").attr("getData")();
     if (!ptr.is_none()) {
         widget(self, "img_picon").attr("instance").attr("setPixmap")(ptr.attr("__deref__")());
