@@ -106,3 +106,15 @@ def test_answers_without_a_chosen_moment(make_guide, ret):
     base = g.grid.time_base
     g.screen.onDateTimeInputClosed(ret)
     assert g.grid.time_base == base and g.ruler == []
+
+
+def test_failing_refill_propagates_after_ask_time_is_set(make_guide):
+    class Broken(object):
+        def lookupEvent(self, *args):
+            raise RuntimeError("cache gone")
+
+    g = make_guide(services=(1,))
+    g.grid.epgcache = Broken()
+    with pytest.raises(RuntimeError, match="cache gone"):
+        g.screen.onDateTimeInputClosed((True, 1767222000))
+    assert g.screen.ask_time == 1767222000 and g.grid.offs == 0 and g.ruler == []

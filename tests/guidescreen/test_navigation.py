@@ -207,3 +207,40 @@ def test_back_actions_return_to_the_first_event(guide):
     g.box.action("CFwd")
     g.box.action("CBack")
     assert g.grid.offs == 0 and selected(g) == 10
+
+
+def test_left_falls_back_to_now_when_the_selection_cannot_be_read(plugin, monkeypatch, guide):
+    g = guide
+    g.screen.rightPressed()
+    step, current, broken = g.grid.selEntry, g.grid.getCurrent, []
+
+    def selEntry(*args):  # the first read after the step fails
+        answer = step(*args)
+        broken.append(1)
+        return answer
+
+    def getCurrent():
+        if broken:
+            del broken[:]
+            raise ZeroDivisionError
+        return current()
+
+    monkeypatch.setattr(g.grid, "selEntry", selEntry)
+    monkeypatch.setattr(g.grid, "getCurrent", getCurrent)
+    monkeypatch.setattr(plugin, "time", lambda: T + 2 * H + 60)
+    g.screen.leftPressed()
+    assert g.grid.time_base == T + 2 * H and g.ruler == [True]
+
+
+def test_a_failing_page_step_ends_the_24_hours(guide):
+    g = guide
+
+    def failing(force=False):
+        g.ruler.append(force)
+        if len(g.ruler) == 3:
+            raise RuntimeError("ruler")
+
+    g.screen.moveTimeLines = failing
+    with pytest.raises(RuntimeError):
+        g.screen.nextPressed()
+    assert g.grid.offs == 3
