@@ -250,6 +250,19 @@ def test_question_without_a_readable_name(box, monkeypatch, found):
     assert dialog(box, "MessageBox").text == "Do you really want to delete Record?"
 
 
+@pytest.mark.parametrize("name, shown", [(("a", "b"), "('a', 'b')"), (None, "None"), ("50%", "50%")])
+def test_question_names_any_name(box, monkeypatch, name, shown):
+    class Found(object):
+        pass
+
+    found = Found()
+    found.name = name
+    g = box.open()
+    monkeypatch.setattr(box.p, "isInTimer", lambda *a: found)
+    g.timerAdd()
+    assert dialog(box, "MessageBox").text == "Do you really want to delete %s?" % shown
+
+
 def test_name_read_lets_interrupts_through(box, monkeypatch):
     class Interrupting(object):
         @property
@@ -438,7 +451,9 @@ def test_standin_timer_dialogs_answers(box):
     assert answers == [((True, t),), ((False,),)] and box.timers.saved == saved + 1
     assert t not in box.timers.timer_list
     queued = box.timer(2, T, T + H)
-    box.session.openWithCallback(lambda *a: answers.append(a), TimerSanityConflict, [queued, t]).leave_cancel()
+    conflict = box.session.openWithCallback(lambda *a: answers.append(a), TimerSanityConflict,
+                                            [queued, t])
+    conflict.leave_cancel()
     box.run()
     assert answers[-1] == ((False, queued),) and queued.disabled
     assert queued in box.timers.processed_timers and box.top is g

@@ -31,7 +31,8 @@ def trace(box, monkeypatch):
 
         monkeypatch.setattr(grid, "fillZebTVGuide", watched_fill)
         if zap is not None:
-            monkeypatch.setattr(guide, "zapFunc", lambda r: (seen.append(("zap", r.toString())), zap(r))[1])
+            monkeypatch.setattr(guide, "zapFunc",
+                                lambda r: (seen.append(("zap", r.toString())), zap(r))[1])
         return seen
 
     return watch
