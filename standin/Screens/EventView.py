@@ -12,6 +12,16 @@ class EventViewBase(object):
     def __init__(self, event, Ref, callback=None, similarEPGCB=None, parent=None):
         self.similarEPGCB = similarEPGCB
         self.cbFunc = callback
+        if similarEPGCB is not None:
+            # Whether the event has similar broadcasts is looked up a moment
+            # after it is shown; RED offers them only once "Similar" is set.
+            from enigma import eTimer
+            self.SimilarBroadcastTimer = eTimer()
+            self.SimilarBroadcastTimer.callback.append(self.getSimilarEvents)
+            # On a box the timer goes with the screen.
+            self.onClose.append(self.SimilarBroadcastTimer.stop)
+        else:
+            self.SimilarBroadcastTimer = None
         self.currentService = Ref
         self.isRecording = (not Ref.ref.flags & 1) and bool(Ref.ref.getPath())
         self.event = event
@@ -33,6 +43,7 @@ class EventViewBase(object):
             "pageDown": self.pageDown,
             "prevEvent": self.prevEvent,
             "nextEvent": self.nextEvent,
+            "openSimilarList": self.openSimilarList,
         }, 1)
         self.setService(Ref)
         self.setEvent(event)
@@ -55,11 +66,31 @@ class EventViewBase(object):
         self.currentService = service
         self["channel"].setText(service.getServiceName())
 
+    def openSimilarList(self):
+        if self.similarEPGCB is not None and self["key_red"].getText():
+            id = self.event and self.event.getEventId()
+            refstr = str(self.currentService)
+            if id is not None:
+                self.similarEPGCB(id, refstr)
+
+    def getSimilarEvents(self):
+        if not self.event:
+            return
+        from enigma import eEPGCache
+        refstr = str(self.currentService)
+        ret = eEPGCache.getInstance().search(("NB", 100, eEPGCache.SIMILAR_BROADCASTINGS_SEARCH,
+                                              refstr, self.event.getEventId()))
+        if ret is not None:
+            self["key_red"].setText("Similar")
+
     def setEvent(self, event):
         self.event = event
         self["Event"].newEvent(event)
         if event is None:
             return
+        if self.similarEPGCB is not None:
+            self["key_red"].setText("")
+            self.SimilarBroadcastTimer.start(400, True)
         self["epg_eventname"].setText(event.getEventName())
         self["epg_description"].setText(event.getShortDescription())
         self["FullDescription"].setText(event.getExtendedDescription())

@@ -1,10 +1,13 @@
-"""Stand-in of the maker's movie-database plug-in."""
+"""Stand-in of the maker's movie-database plug-in: qrmIMDB(session,
+tbusqueda=title) opens its search screen for the title."""
 from Screens.Screen import Screen
 
 
-class qrmIMDB(Screen):
-    def __init__(self, session, eventName=None, *args, **kwargs):
+class qrmIMDBSearch(Screen):
+    def __init__(self, session, tbusqueda=""):
         Screen.__init__(self, session)
-        self.eventName = eventName
-        self.args = args
-        self.kwargs = kwargs
+        self.tbusqueda = tbusqueda
+
+
+def qrmIMDB(session, tbusqueda="", **kwargs):
+    return session.open(qrmIMDBSearch, tbusqueda=tbusqueda)

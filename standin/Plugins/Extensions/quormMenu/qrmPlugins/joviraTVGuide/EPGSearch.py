@@ -3,12 +3,35 @@ from Screens.Screen import Screen
 
 
 class EPGSearch(Screen):
-    def __init__(self, session, text, service=None, genero=None, encanal=False, *args):
+    """The package's search screen: EPGSearch(session, text, service, option,
+    genero, encanal). `text` is a title, ":genero:" for a search by genre or
+    "xNAx" for an event without a usable title; `service` the channel the
+    caller had selected (or None); `option` a flag every caller passes False;
+    `genero` the caller's services for a genre search; `encanal` true limits
+    the search to `service`. It runs its search when it opens."""
+
+    def __init__(self, session, text, service=None, option=False, genero=None, encanal=False,
+                 *args):
         Screen.__init__(self, session)
         self.text = text
         self.service = service
+        self.option = option
         self.genero = genero
         self.encanal = encanal
+        self.results = self.search()
+
+    def search(self):
+        """(reference string, event id, begin, title) of the events whose title
+        holds the text, ignoring case; none for the two markers."""
+        if self.text in (":genero:", "xNAx") or not self.text:
+            return []
+        from enigma import eEPGCache
+        found = eEPGCache.getInstance().search(("RIBT", 100, eEPGCache.PARTIAL_TITLE_SEARCH,
+                                                self.text, eEPGCache.NO_CASE_CHECK)) or []
+        if self.encanal and self.service is not None:
+            own = str(self.service)
+            found = [r for r in found if r[0] == own]
+        return found
 
 
 def rutapiconS(refstr):
