@@ -139,8 +139,19 @@ def open_conflict(box, monkeypatch):
     return g, t, other, count
 
 
-def test_remaining_conflict_opens_the_conflict_dialog(box, monkeypatch, one_tuner):
-    open_conflict(box, monkeypatch)
+def test_conflict_dialog_gets_the_list_left_after_the_end_fix(box, monkeypatch, one_tuner):
+    g = box.open()
+    early = box.timer(4, T - H, T + 2 * H, "Early")
+    early.autoincrease = True
+    other = box.timer(4, T - H + 60, T + 4 * H, "Other")
+    box.select(g, 0, 1)
+    g.timerAdd()
+    t = box.top.timer
+    count = Counting(box.timers, monkeypatch)
+    box.top.keyGo()
+    box.run()
+    assert count.changed == [early] and early.end == t.begin - 30
+    assert dialog(box, "TimerSanityConflict").timer == [t, other]
 
 
 def test_conflict_resolved_in_the_dialog(box, monkeypatch, one_tuner):
