@@ -75,7 +75,7 @@ def open_guide(args):
     else:
         sys.exit("no bouquet named %s..." % args.bouquet)
     from enigma import eServiceCenter
-    first = eServiceCenter.getInstance().list(sl.getRoot()).getContent("R", True)
+    first = eServiceCenter.getInstance().list(sl.getRoot()).getContent("R", False)
     if first:
         session.nav.playService(first[0])
         sl.setCurrentSelection(first[0])
@@ -86,8 +86,22 @@ def open_guide(args):
 
 
 def describe(session):
+    """One line on the dialog on top; the rows of a list dialog below it."""
     dlg = session.current_dialog
     line = type(dlg).__name__
+    rows = getattr(dlg, "list", None)
+    if type(dlg).__name__ in ("ChoiceBox", "MessageBox") and isinstance(rows, list):
+        current = getattr(dlg, "selection", None)
+        text = getattr(dlg, "text", "")
+        line += ": %s" % text if text else ""
+        for i, row in enumerate(rows):
+            line += "\n    %s %s" % (">" if i == current else " ", row[0])
+        return line
+    menu = dlg.get("menu") if hasattr(dlg, "get") else None
+    if menu is not None and hasattr(menu, "list"):
+        for i, row in enumerate(menu.list):
+            line += "\n    %s %s" % (">" if i == menu.getSelectionIndex() else " ", row[0])
+        return line
     lst = dlg.get("list") if hasattr(dlg, "get") else None
     if lst is not None and hasattr(lst, "getCurrent"):
         try:

@@ -1,7 +1,7 @@
 // The row builder: the MultiContent entries of one grid row (service cell,
 // picon, event boxes with titles and genre bars, or the "No Information" box).
-// It runs for every visible row on every repaint, so host names, settings and
-// the list's attributes are read once per row, never per event.
+// It runs for every visible row on every repaint, so host names and the list's
+// attributes are read once per row, not per event.
 #include "gridlist.h"
 
 namespace jtv::gridlist {
@@ -204,7 +204,6 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     Getter backS2{"ZebBackSdef2", "ZebBackS2", Own::BackS2};
     py::object anaborde;
     py::object in_timer;          // self.timer.isInTimer, at the first dated event
-    int show_colors = -1;         // read at the first event
     py::object getcolorgenero;    // looked up inside the genre guard
 
     for (py::handle ev : events) {
@@ -259,9 +258,8 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
                            {at, size, one, flags, prefix + item(ev, 1), title_colour, one,
                             colorborde}));
 
-        if (show_colors < 0)
-            show_colors = truth(settings.attr("show_colors").attr("value")) ? 1 : 0;
-        if (show_colors) {
+        // The colour setting is read at each event, the picon setting once a row.
+        if (truth(settings.attr("show_colors").attr("value"))) {
             // The genre bar is decoration: whatever goes wrong with it is dropped.
             try {
                 if (!getcolorgenero)

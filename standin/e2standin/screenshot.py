@@ -51,10 +51,13 @@ def _attr_font(widget):
     return _font("Regular", 20)
 
 
-def _text(draw, box, text, font, color, halign, valign, wrap=False):
-    x, y, w, h = box
-    if not text or color is None:
+def _text(target, box, text, font, color, halign, valign, wrap=False):
+    """Text inside box on the target image, cut off at the box's edges as the box does."""
+    x, y, w, h = (int(v) for v in box)
+    if not text or color is None or w <= 0 or h <= 0:
         return
+    layer = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(layer)
     lines = [text]
     if wrap:
         lines, line = [], ""
@@ -69,14 +72,15 @@ def _text(draw, box, text, font, color, halign, valign, wrap=False):
     asc, desc = font.getmetrics()
     lh = asc + desc
     total = lh * len(lines)
-    ty = y + {"center": (h - total) // 2, "bottom": h - total}.get(valign, 0)
+    ty = {"center": (h - total) // 2, "bottom": h - total}.get(valign, 0)
     for line in lines:
         tw = draw.textlength(line, font=font)
-        tx = x + {"center": (w - tw) // 2, "right": w - tw}.get(halign, 0)
+        tx = {"center": (w - tw) // 2, "right": w - tw}.get(halign, 0)
         draw.text((tx, ty), line, font=font, fill=color)
         ty += lh
-        if ty > y + h:
+        if ty > h:
             break
+    target.alpha_composite(layer, (x, y))
 
 
 def _pixmap(canvas, pix, box, blend=True):
@@ -111,12 +115,13 @@ def _frame(draw, widget, box):
 _HALIGN = {1: "left", 2: "right", 4: "center"}
 
 
-def _entry_text(draw, e, ox, oy, fonts, selected):
+def _entry_text(target, e, ox, oy, fonts, selected):
     from enigma import RT_VALIGN_CENTER, RT_VALIGN_BOTTOM, RT_WRAP
     x, y, w, h, slot, flags, text = e[1:8]
     color = e[9] if selected and len(e) > 9 and e[9] is not None else e[8]
     back = e[11] if selected and len(e) > 11 and e[11] is not None else (e[10] if len(e) > 10 else None)
     box = (ox + x, oy + y, w, h)
+    draw = ImageDraw.Draw(target)
     if back is not None:
         draw.rectangle((box[0], box[1], box[0] + w - 1, box[1] + h - 1), fill=_rgba(back))
     if len(e) > 13 and e[12] and e[13] is not None:
@@ -127,7 +132,7 @@ def _entry_text(draw, e, ox, oy, fonts, selected):
     f = _font(font.family, font.pointSize) if font is not None else _font("Regular", 20)
     valign = "center" if flags & RT_VALIGN_CENTER else "bottom" if flags & RT_VALIGN_BOTTOM else "top"
     halign = next((v for k, v in _HALIGN.items() if flags & k), "left")
-    _text(draw, (box[0] + 2, box[1], w - 4, h), str(text), f,
+    _text(target, (box[0] + 2, box[1], w - 4, h), str(text), f,
           _rgba(color, (255, 255, 255, 255)), halign, valign, wrap=bool(flags & RT_WRAP))
 
 
@@ -145,19 +150,22 @@ def _listbox(canvas, draw, lb, box):
             continue
         for selected in ((False, True) if row.selected else (False,)):
             layer = Image.new("RGBA", (w, ih), (0, 0, 0, 0))
-            ld = ImageDraw.Draw(layer)
             for e in row:
                 if e[0] == 0:
-                    _entry_text(ld, e, 0, 0, fonts, selected)
+                    _entry_text(layer, e, 0, 0, fonts, selected)
                 elif e[0] in (2, 3, 4):
                     _pixmap(layer, e[5], (e[1], e[2], e[3], e[4]))
             if selected:
                 clip = row.clip
                 if clip is None:
                     continue
-                cx, cy, cw, ch = clip.left(), clip.top(), clip.width(), clip.height()
-                layer = layer.crop((cx, cy, cx + cw, cy + ch))
-                canvas.alpha_composite(layer, (x + cx, ry + cy))
+                # the clip is in the list box's own coordinates, rows included
+                x1, y1, x2, y2 = clip
+                top_y = (index - top) * ih
+                y1, y2 = max(y1 - top_y, 0), min(y2 - top_y, ih)
+                x1, x2 = max(x1, 0), min(x2, w)
+                if x2 > x1 and y2 > y1:
+                    canvas.alpha_composite(layer.crop((x1, y1, x2, y2)), (x + x1, ry + y1))
             else:
                 canvas.alpha_composite(layer, (x, ry))
 
@@ -177,7 +185,7 @@ def _widget(canvas, draw, widget):
     elif isinstance(widget, eLabel):
         attrs = widget.skin_attributes
         color = _rgba(getattr(widget, "foreground", None)) or _attr_color(widget, "foregroundColor")
-        _text(draw, box, widget.text, _attr_font(widget), color or (255, 255, 255, 255),
+        _text(canvas, box, widget.text, _attr_font(widget), color or (255, 255, 255, 255),
               attrs.get("halign", "left"), attrs.get("valign", "top"),
               wrap=attrs.get("noWrap", "0") not in ("1", "on", "true"))
     for child in sorted(widget.children, key=lambda c: c._z):

@@ -201,10 +201,21 @@ class InfoBar(Screen):
         self.servicelist = None
 
 
+HOST_KEYMAP = "/usr/share/enigma2/keymap.xml"
+HOST_SKIN_DIR = "/usr/share/enigma2/skin_default/"
+
+
 def boot(channel_selection=True):
     """A started box: a session with the infobar as its bottom dialog and,
     unless told otherwise, the infobar's channel selection in
-    session.infobar.servicelist (showing the list of bouquets)."""
+    session.infobar.servicelist (showing the list of bouquets). The host's
+    keymap and default skin are read first, as the box does when it starts."""
+    import keymapparser
+    import skin
+    keymapparser.removeKeymap(HOST_KEYMAP)
+    keymapparser.readKeymap(HOST_KEYMAP)
+    if not any(folder == HOST_SKIN_DIR for _, folder in skin.domScreens.values()):
+        skin.loadSkin(HOST_SKIN_DIR + "skin.xml")  # once a process, before any plug-in's
     session = Session()
     session.infobar = session.open(InfoBar)
     if channel_selection:

@@ -1,12 +1,24 @@
 """Geometry and font types of the host core."""
 
+_INT_MIN, _INT_MAX = -2 ** 31, 2 ** 31 - 1
+
+
+def _c_int(v, what):
+    """v as the binding's C int: a Python int (bool too), in range; floats,
+    strings and None are refused as the box refuses them."""
+    if not isinstance(v, int):
+        raise TypeError("%s: an integer is needed, got %s" % (what, type(v).__name__))
+    if not _INT_MIN <= v <= _INT_MAX:
+        raise OverflowError("%s: %d does not fit a C int" % (what, v))
+    return int(v)
+
 
 class ePoint(object):
     __slots__ = ("_x", "_y")
 
     def __init__(self, x=0, y=0):
-        self._x = int(x)
-        self._y = int(y)
+        self._x = _c_int(x, "ePoint()")
+        self._y = _c_int(y, "ePoint()")
 
     def x(self):
         return self._x
@@ -34,8 +46,8 @@ class eSize(object):
     __slots__ = ("_w", "_h")
 
     def __init__(self, w=-1, h=-1):
-        self._w = int(w)
-        self._h = int(h)
+        self._w = _c_int(w, "eSize()")
+        self._h = _c_int(h, "eSize()")
 
     def width(self):
         return self._w
@@ -70,7 +82,7 @@ class eRect(object):
         if not args:
             self.x1, self.y1, self.x2, self.y2 = 0, 0, -1, -1
         elif len(args) == 4:
-            x, y, w, h = (int(a) for a in args)
+            x, y, w, h = (_c_int(a, "eRect()") for a in args)
             self.x1, self.y1, self.x2, self.y2 = x, y, x + w, y + h
         elif len(args) == 2 and isinstance(args[0], ePoint) and isinstance(args[1], eSize):
             p, s = args

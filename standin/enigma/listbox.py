@@ -6,7 +6,8 @@ the main loop next runs, once per batch of changes. The stand-in does the same
 screenshot tool can read it:
 
 - content.painted: {row index: PaintedRow}, the entries drawn for each row of
-  the last paint (a list; .selected, .clip, .abort, .error tell the rest);
+  the last paint (a list; .selected, .clip (x1, y1, x2, y2 in the list box's
+  own coordinates, or None), .abort, .error tell the rest);
 - content.paint_errors: PaintError records, one per build function that raised
   and per row whose drawing the host cut short (bad entry, unknown font...);
 - content.clips: every selection clip set, with its update flag;
@@ -250,11 +251,14 @@ class eListbox(eWidget):
         self._raise_pending()
 
     def moveSelectionTo(self, index):
+        if not isinstance(index, int):
+            # the binding takes a C int and nothing else
+            raise TypeError("in method 'eListbox_moveSelectionTo', argument 2 of type 'int'")
         c = self._content
         if c is None:
             return
         n = c._size()
-        i = max(0, min(n, int(index)))
+        i = max(0, min(n, index))
         if self._ipp == 0:
             # the list box catches up at its next size recalculation
             c._cursor = i

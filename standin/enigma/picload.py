@@ -114,6 +114,9 @@ class ePicLoad(object):
     def startDecode(self, filename, x=0, y=0, async_=True):
         x, y = int(x), int(y)
         w, h = self._target(x, y)
+        if not async_:
+            # a refused or failed decode leaves nothing for getData()
+            self._result = None
         if w <= 0 or h <= 0:
             return 1
         path = box.path(filename)

@@ -1,4 +1,10 @@
-"""eTimer on the stand-in main loop."""
+"""eTimer on the stand-in main loop.
+
+The loop holds a timer only weakly: on a box the timer is a native object that
+goes, and stops, with its last Python reference (a closed screen's timers die
+when the screen clears its attributes)."""
+import weakref
+
 from e2standin import mainloop
 
 
@@ -29,7 +35,14 @@ class eTimer(object):
         self._arm(self._interval)
 
     def _arm(self, delay):
-        self._entry = mainloop.schedule(delay, self._fire)
+        ref = weakref.ref(self)
+
+        def fire():
+            timer = ref()
+            if timer is not None:
+                timer._fire()
+
+        self._entry = mainloop.schedule(delay, fire)
 
     def _fire(self):
         if self._single:

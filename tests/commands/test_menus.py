@@ -3,7 +3,7 @@ import sys
 
 import pytest
 
-from viewhelp import NAMES, make_guide  # noqa: F401  (fixture)
+from viewhelp import guidebox, make_guide  # noqa: F401  (fixtures)
 
 OPTIONS = [
     ("Go top", "top", "1"),
@@ -56,14 +56,14 @@ def settings(plugin):
 
 def test_options_menu_rows_buttons_and_title(make_guide):
     box = make_guide()
-    box.guide.MenuOpciones()
+    box.action("CMenu")
     assert shown(box) == OPTIONS
     assert box.top.text == "EPG Options.\nSelect option:"
 
 
 def test_search_menu_rows_buttons_and_title(make_guide):
     box = make_guide()
-    box.guide.MenuBuscar()
+    box.action("CBlue")
     assert shown(box) == SEARCH
     assert box.top.text == "Search options.\nSelect option:"
 
@@ -100,8 +100,8 @@ def test_a_row_without_events_still_names_its_channel(make_guide):
     box.row(2)
     assert box.grid.getCurrent()[0] is None
     box.guide.MenuBuscar()
-    assert [t for t, _, _ in shown(box)][1::3] == ["Search in [%s]" % NAMES[2],
-                                                    "Search by genre [%s]" % NAMES[2]]
+    assert [t for t, _, _ in shown(box)][1::3] == ["Search in [Gamma Renamed]",
+                                                    "Search by genre [Gamma Renamed]"]
 
 
 def test_a_failing_channel_name_is_left_out_silently(make_guide, monkeypatch):
@@ -191,19 +191,37 @@ def test_the_single_key_reaches_the_empty_command(make_guide):
     assert box.session.dialogs() == before
 
 
-def test_choosing_by_cursor_and_by_button_makes_the_same_request(spied):
+def test_choosing_by_cursor_and_by_button_makes_the_same_request(make_guide):
     # Row 6 of the options menu has no button; row 2 of the search menu has "2".
-    box = spied
-    box.guide.MenuOpciones()
+    from Plugins.Extensions.quormMenu.qrmPlugins.joviraTVGuide.EPGSearch import EPGSearch
+    box = make_guide()
+    requests = []
+    box.action("CMenu")
     for _ in range(4):  # the separator is stepped over
         box.top.down()
     assert box.top.getCurrent()[1] == "epgc"
     box.action("ok", "WizardActions")
     box.run()
-    box.guide.MenuBuscar()
-    box.action("2", "InputActions")
+    for _ in range(2):
+        search = box.top
+        assert type(search) is EPGSearch
+        requests.append((search.text, str(search.service), search.option, search.genero,
+                         search.encanal))
+        box.close_top()
+        box.action("CBlue")
+        box.action("2", "InputActions")
+        box.run()
+    assert requests == [("Evening News", box.refs()[0], False, box.guide.services, True)] * 2
+
+
+@pytest.mark.parametrize("button, screen", [("8", "ZebViewSimple"), ("0", "HelpMenu"),
+                                            ("3", "TimeDateInput")])
+def test_a_button_runs_the_real_command(make_guide, button, screen):
+    box = make_guide()
+    box.action("CMenu")
+    box.action(button, "InputActions")
     box.run()
-    assert box.calls == [("ZebSearch", (False, True, box.guide.services, True))] * 2
+    assert type(box.top).__name__ == screen and box.opened() == [box.top]
 
 
 def test_leaving_the_menu_runs_nothing(spied):
@@ -229,15 +247,16 @@ def imdb_screens(box):
     return [d.tbusqueda for d in box.opened() if isinstance(d, qrmIMDBSearch)]
 
 
-@pytest.mark.parametrize("row, title", [
-    (0, "News at One"),
-    (3, "No Information"),  # the plug-in gets the title itself, no search-text rule
-    (2, ""),                # no event at the cursor
+@pytest.mark.parametrize("row, extra, title", [
+    (0, (), "Evening News"),
+    # the plug-in gets the title itself, without the search-text rule
+    (2, ((3, 0, 60, "No Information"),), "No Information"),
+    (2, (), ""),  # no event at the cursor
 ])
-def test_inet_looks_up_the_title_under_the_cursor(make_guide, row, title):
-    box = make_guide()
+def test_key_5_looks_up_the_title_under_the_cursor(make_guide, row, extra, title):
+    box = make_guide(extra=extra)
     box.row(row)
-    box.guide.inet()
+    box.action("C5")
     assert imdb_screens(box) == [title]
 
 

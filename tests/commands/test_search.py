@@ -1,7 +1,7 @@
 """The guide's programme-guide search of the event under the grid cursor."""
 import pytest
 
-from viewhelp import REFS, make_guide  # noqa: F401  (fixture)
+from viewhelp import guidebox, make_guide  # noqa: F401  (fixtures)
 
 
 def searches(box):
@@ -12,11 +12,11 @@ def searches(box):
 
 
 # Caller (ZebSearch arguments), then the search text for an event titled
-# "Film" and for a cell without an event, then the fifth and sixth arguments.
+# "Quiz Time" and for a cell without an event, then the fifth and sixth arguments.
 CALLERS = [
-    ("C4", (), "Film", "xNAx", None, False),
-    ("epg", (False, False, "S", False), "Film", "xNAx", "S", False),
-    ("epgc", (False, True, "S", True), "Film", "xNAx", "S", True),
+    ("C4", (), "Quiz Time", "xNAx", None, False),
+    ("epg", (False, False, "S", False), "Quiz Time", "xNAx", "S", False),
+    ("epgc", (False, True, "S", True), "Quiz Time", "xNAx", "S", True),
     ("gen1", (True, False, "S"), ":genero:", ":genero:", "S", False),
     ("gen2", (True, False, "S", True), ":genero:", ":genero:", "S", True),
 ]
@@ -26,14 +26,21 @@ def args_with(box, args):
     return tuple(box.guide.services if a == "S" else a for a in args)
 
 
+def search(box, caller, args):
+    if caller == "C4":
+        box.action("C4")
+    else:
+        box.guide.ZebSearch(*args_with(box, args))
+
+
 @pytest.mark.parametrize("caller, args, text, _empty, fifth, sixth", CALLERS)
 def test_a_search_on_an_event(make_guide, caller, args, text, _empty, fifth, sixth):
     box = make_guide()
     box.grid.selEntry(1)
-    assert box.grid.getCurrent()[0].getEventName() == "Film"
-    box.guide.ZebSearch(*args_with(box, args))
+    assert box.current()[0] == "Quiz Time"
+    search(box, caller, args)
     fifth = box.guide.services if fifth == "S" else fifth
-    assert searches(box) == [(text, REFS[0], False, fifth, sixth)]
+    assert searches(box) == [(text, box.refs()[0], False, fifth, sixth)]
     assert box.opened()[0].genero is fifth
 
 
@@ -43,7 +50,7 @@ def test_a_search_on_a_cell_without_an_event_sends_no_service(make_guide, caller
     box = make_guide()
     box.row(2)
     assert box.grid.getCurrent()[1] is not None
-    box.guide.ZebSearch(*args_with(box, args))
+    search(box, caller, args)
     fifth = box.guide.services if fifth == "S" else fifth
     assert searches(box) == [(text, None, False, fifth, sixth)]
 
@@ -58,7 +65,7 @@ def test_a_search_without_a_selected_row(make_guide):
 def test_a_genre_search_needs_services(make_guide, args):
     box = make_guide()
     box.guide.ZebSearch(*args)
-    assert searches(box) == [("News at One", REFS[0], False, [], len(args) == 4)]
+    assert searches(box) == [("Evening News", box.refs()[0], False, [], len(args) == 4)]
 
 
 @pytest.mark.parametrize("language, title, text", [
@@ -74,9 +81,10 @@ def test_a_genre_search_needs_services(make_guide, args):
 def test_the_search_text_rule(make_guide, monkeypatch, language, title, text):
     if language:
         monkeypatch.setenv("LANGUAGE", language)
-    box = make_guide(events=[(0, 1, title, 0, 3600)])
-    box.guide.ZebSearch()
-    assert searches(box) == [(text, REFS[0], False, None, False)]
+    box = make_guide(extra=[(3, 0, 60, title)])
+    box.row(2)
+    box.action("C4")
+    assert searches(box) == [(text, box.refs()[2], False, None, False)]
 
 
 def test_no_search_screen_no_search(make_guide, monkeypatch):
@@ -115,4 +123,4 @@ def test_errors_of_the_search_screen_reach_the_caller(make_guide, monkeypatch):
 def test_the_search_screen_runs_its_search(make_guide):
     box = make_guide()
     box.guide.ZebSearch()
-    assert [r[3] for r in box.top.results] == ["News at One"]
+    assert [r[3] for r in box.top.results] == ["Evening News"] * 4

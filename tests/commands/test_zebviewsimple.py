@@ -1,7 +1,7 @@
 """The guide's own event view ZebViewSimple and its blue Search key."""
 import pytest
 
-from viewhelp import REFS, make_guide  # noqa: F401  (fixture)
+from viewhelp import guidebox, make_guide  # noqa: F401  (fixtures)
 
 
 def searches(box):
@@ -63,19 +63,19 @@ def test_a_failing_base_constructor_propagates(make_guide):
 def test_blue_searches_the_event_under_the_guides_cursor(make_guide):
     box = make_guide()
     view = open_view(box)
-    # The view was opened on News at One; the guide's cursor moved on since.
+    # The view was opened on Evening News; the guide's cursor moved on since.
     box.grid.selEntry(1)
     box.action("CBlue")
-    assert searches(box) == [("Film", REFS[0], False, None, False)]
+    assert searches(box) == [("Quiz Time", box.refs()[0], False, None, False)]
 
 
 def test_blue_follows_the_views_steps(make_guide):
     box = make_guide()
     open_view(box, 1)
     box.action("nextEvent", "EventViewActions")
-    assert box.top.event.getEventName() == "Highlights"
+    assert box.top.event.getEventName() == "Goals"
     box.action("CBlue")
-    assert searches(box) == [("Highlights", REFS[1], False, None, False)]
+    assert searches(box) == [("Goals", box.refs()[1], False, None, False)]
 
 
 @pytest.mark.parametrize("setup", ["empty cell", "no guide", "no row"])
@@ -111,10 +111,10 @@ def test_blue_when_the_module_has_no_zeblist(make_guide, monkeypatch):
 def test_blue_applies_the_search_text_rule(make_guide, monkeypatch, language, title, text):
     if language:
         monkeypatch.setenv("LANGUAGE", language)
-    box = make_guide(events=[(0, 1, title, 0, 3600)])
-    open_view(box)
+    box = make_guide(extra=[(3, 0, 60, title)])
+    open_view(box, 2)
     box.action("CBlue")
-    assert searches(box) == [(text, REFS[0], False, None, False)]
+    assert searches(box) == [(text, box.refs()[2], False, None, False)]
 
 
 def test_blue_without_a_search_screen_opens_nothing(make_guide, monkeypatch):
@@ -131,3 +131,14 @@ def test_the_view_closes_back_to_the_guide(make_guide):
     box.action("cancel", "OkCancelActions")
     box.run()
     assert box.top is box.guide
+
+
+def test_the_remote_blue_key_reaches_the_views_search(make_guide):
+    box = make_guide()
+    assert box.key("KEY_BLUE") == ("CTVGuideActions", "CBlue")
+    assert type(box.top).__name__ == "ChoiceBox"  # the guide's search menu
+    box.close_top()
+    view = open_view(box)
+    assert box.key("KEY_BLUE") == ("CTVGuideActions", "CBlue")
+    assert searches(box) == [("Evening News", box.refs()[0], False, None, False)]
+    assert box.dialogs()[-2] is view

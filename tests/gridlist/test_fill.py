@@ -148,3 +148,20 @@ def test_failing_request_keeps_the_rows(plugin, make_grid):
         g.fillZebTVGuide([Bad()], T)
     with pytest.raises(TypeError):
         g.fillZebTVGuide(5, T)
+
+
+def test_failing_set_list_leaves_the_new_rows_in_list_only(plugin, make_grid, calls):
+    g = make_grid(selChangedCB=calls)
+    g.epgcache = Cache().add(1, "A", E1)
+    g.fillZebTVGuide(services(1), T)
+    shown = g.l.getList()
+
+    def refuse(rows):
+        raise RuntimeError("list box gone")
+    g.l.setList = refuse
+    del calls[:]
+    with pytest.raises(RuntimeError):
+        g.fillZebTVGuide(services(1, 2), T)
+    assert g.list is not shown and [(r[0], r[2] is None) for r in g.list] == \
+        [(ref(1), False), (ref(2), True)]
+    assert g.l.getList() is shown and calls == []

@@ -27,7 +27,8 @@ What the box is:
 - a session booted with an infobar and its channel selection showing the
   chosen bouquet; `main` of the module opens the guide from there, so the
   entry flow's module state (dlg_stack, Session, ...) is the real one;
-- `playing` service (default 1) playing before the guide opens.
+- `playing` service (default 1) playing before the guide opens, as a bouquet
+  lists it (`service(sid)`: service 2 is 1:0:19:2:1:1:c00000:0:0:0:).
 
 guidebox(bouquet="news", playing=1, load=True):
 - bouquet: the bouquet the channel list shows; None shows the list of
@@ -38,10 +39,6 @@ guidebox(bouquet="news", playing=1, load=True):
 Box: p (the plug-in module), session, sl (the channel selection), guide,
 cache, run(ms=0), action(name), key(key_id, flag=None), top (the current
 dialog), dialogs(), now().
-
-Methods of the guide that are not built yet on a branch are given no-op stand-
-ins for the test (names in PENDING), so the constructor, whose key maps bind
-them, can run; on the merged module every name exists and nothing is added.
 """
 import shutil
 import time as _time
@@ -76,17 +73,6 @@ DAILY = [
 PROGRAMMES = [(sid, W + day * DAY + start * 60, minutes * 60, title, cat)
               for day in (-1, 0, 1, 2) for sid, start, minutes, title, cat in DAILY]
 
-# Guide methods that the constructor and the load cycle reach through self.
-PENDING = [
-    "key2", "key8", "prevPressed2", "nextPressed2", "zap", "ZebClose", "infoKeyPressed",
-    "key5", "key9", "enterDateTime", "ZebSearch", "inet", "ZebBouquetlist", "prevPressed",
-    "nextPressed", "record_manager", "zapTo", "timerAdd", "ZebInfo", "MenuBuscar",
-    "MenuOpciones", "cambiaVista", "kup", "kdown", "leftPressed", "rightPressed", "apagar",
-    "onSelectionChanged", "actualizapicon", "actualizapiconT", "onCreate", "moveTimeLines",
-    "almostrar", "pintaPicon", "actualizaclock",
-]
-
-
 def ref_text(sid):
     return "1:0:1:%X:1:1:C00000:0:0:0:" % sid
 
@@ -94,6 +80,19 @@ def ref_text(sid):
 def sref(sid):
     from enigma import eServiceReference
     return eServiceReference(ref_text(sid))
+
+
+def service(sid):
+    """The reference of service sid as a bouquet of the box lists it (type and
+    case as written there), else sref(sid)."""
+    from e2standin import channels
+    db = channels.database()
+    for name in ("news", "sport", "music", "sub", "alternatives.sport"):
+        fname = name + ".tv" if name.startswith("alternatives") else "userbouquet.%s.tv" % name
+        for ref in db.bouquet(fname).entries:
+            if ref.getData(1) == sid and not ref.flags & 7:
+                return ref
+    return sref(sid)
 
 
 def bref(name):
@@ -125,34 +124,6 @@ def write_listing(folder, programmes=PROGRAMMES):
     mapping.write_text("<channels>\n%s\n</channels>\n" % "\n".join(
         '<channel id="ch%d.xx">%s</channel>' % (s, ref_text(s)) for s in sids), encoding="utf-8")
     return listing, mapping
-
-
-def _read_skin(screen, skin, names, desktop):
-    """The host's skin reading, as far as the guide needs it: the attributes of
-    the screen element and of each named widget, position and size last."""
-    import skin as host_skin
-    name = host_skin.findSkinScreen(names)
-    if name is None:
-        return
-    element = host_skin.domScreens[name][0]
-
-    def attrs(el):
-        out, tail = [], []
-        for k, v in el.attrib.items():
-            if k == "name":
-                continue
-            if k in ("position", "size"):
-                a, b = v.split(",")
-                tail.append((k, (int(a), int(b))))
-            else:
-                out.append((k, v))
-        return out + tail
-
-    screen.skinAttributes = attrs(element)
-    for w in element.findall("widget"):
-        n = w.get("name")
-        if n is not None and n in screen:
-            screen[n].skinAttributes = attrs(w)
 
 
 class Box(object):
@@ -199,7 +170,6 @@ def guidebox(plugin, monkeypatch, tmp_path):
     from e2standin import session as host_session
     from e2standin import xmltv
     from enigma import eEPGCache
-    import skin as host_skin
     from Components.config import config
     from Tools import Notifications
 
@@ -235,17 +205,12 @@ def guidebox(plugin, monkeypatch, tmp_path):
         xmltv.load_into(cache, [str(listing)], str(mapping))
         monkeypatch.setattr(eEPGCache, "_instance", cache)
 
-        if not hasattr(host_skin, "readSkin"):
-            monkeypatch.setattr(host_skin, "readSkin", _read_skin, raising=False)
         cls = plugin.joviraTVGuide
-        for name in PENDING:
-            if not hasattr(cls, name):
-                monkeypatch.setattr(cls, name, lambda self, *args, **kwargs: None, raising=False)
 
         session = host_session.boot()
         box = Box(plugin, session, cache)
         if playing is not None:
-            session.nav.playService(sref(playing))
+            session.nav.playService(service(playing))
         box.sl.clearPath()
         box.sl.enterPath(box.sl.bouquet_root)
         if bouquet is not None:
@@ -261,5 +226,5 @@ def guidebox(plugin, monkeypatch, tmp_path):
     reset_state()
 
 
-__all__ = ["guidebox", "Box", "W", "T0", "HOUR", "DAY", "PROGRAMMES", "sref", "bref", "ref_text",
+__all__ = ["guidebox", "Box", "W", "T0", "HOUR", "DAY", "PROGRAMMES", "sref", "service", "bref", "ref_text",
            "write_listing"]

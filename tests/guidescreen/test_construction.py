@@ -212,3 +212,25 @@ def test_keymap_binds_every_action():
     bound = {k.get("mapto") for m in root.findall("map") if m.get("context") == "CTVGuideActions"
              for k in m.iter("key")}
     assert {a for _, a, _, _ in KEYMAP} <= bound
+
+
+def test_help_key_opens_the_key_help_of_the_guide(guidebox):
+    box = guidebox()
+    g = box.guide
+    assert box.key("KEY_0") == ("CTVGuideActions", "C0")
+    assert type(box.top).__name__ == "HelpMenu" and box.top.helplist is g.helpList
+    box.top.close()
+    box.run()
+    assert box.top is g
+
+
+def test_page_keys_do_not_change_the_bouquet(guidebox):
+    box = guidebox()
+    g = box.guide
+    steps = []
+    g.bouquetChangeCB = lambda d, epg: steps.append(d)
+    services = g.services
+    for action in ("CnextBouquet", "CprevBouquet"):
+        box.action(action)
+        box.run(100)
+    assert steps == [] and g.services is services

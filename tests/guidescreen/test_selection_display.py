@@ -5,7 +5,7 @@ import time
 
 import pytest
 
-from handguide import H, T, make_guide, ref  # noqa: F401
+from displayhelp import H, T, make_guide, ref, guidebox  # noqa: F401
 
 ONE = [(10, "News", T, 1800, 0x20), (11, "Film", T + 1800, 2 * H, 0x10)]
 

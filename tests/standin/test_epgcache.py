@@ -169,3 +169,19 @@ def test_listings_named_in_the_environment_load_at_first_use(box_run):
         print(eEPGCache.getInstance().lookupEvent(["T", ("1:0:19:B1:3F:13E:820000:0:0:0:", 0, 1739390400)]))
     """, env={"E2_XMLTV": str(fix / "tiny.xml"), "E2_CHANNEL_MAPPING": str(fix / "tiny.channels.xml")})
     assert p.stdout.strip() == "[('Due Show',)]"
+
+
+def test_a_group_is_answered_for_its_first_member(tmp_path, monkeypatch):
+    import shutil
+    from conftest import REPO
+    folder = tmp_path / "enigma2"
+    shutil.copytree(str(REPO / "tests" / "fixtures" / "settings"), str(folder))
+    monkeypatch.setenv("E2_CONFIG_DIR", str(folder))
+    group = '1:134:1:0:0:0:0:0:0:0:FROM BOUQUET "alternatives.sport.tv" ORDER BY bouquet'
+    first, second = "1:0:1:5:1:1:C00000:0:0:0:", "1:0:1:6:1:1:C00000:0:0:0:"
+    c = eEPGCache()
+    c.add_event(first, T, 3600, "First member", event_id=5)
+    c.add_event(second, T, 3600, "Second member", event_id=6)
+    answer = c.lookupEvent(["XRIT", (group, 0, T, 240)])
+    assert answer == [(group, 5, "First member")] and answer[0][0] is group
+    assert c.lookupEventId(eServiceReference(group), 5).getEventName() == "First member"

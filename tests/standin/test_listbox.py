@@ -291,3 +291,50 @@ def test_a_page_change_resets_the_clip():
     b.lb.moveSelectionTo(4)
     b.paint()
     assert b.c.painted[4].clip is None
+    # a clip on a row further down the page is told in the list box's coordinates
+    b.lb.moveSelectionTo(6)
+    b.c.setSelectionClip(eRect(5, 2, 40, 10), True)
+    b.paint()
+    assert b.c.painted[6].clip == (5, 52, 45, 62)
+
+
+def test_multicontent_entries_are_the_hosts_tuples():
+    from Components.MultiContent import (MultiContentEntryPixmapAlphaBlend,
+                                         MultiContentEntryPixmapAlphaTest, MultiContentEntryText)
+    pix = gPixmap(4, 4)
+    assert MultiContentEntryText() == (0, 0, 0, 0, 0, 0, 1, "", None, None, None, None, None, None,
+                                       0, 15, 0, None)
+    t = MultiContentEntryText(pos=[3, 4], size=(5, 6), font=1, flags=17, text="x", color=0xFF,
+                              color_sel="#00102030", backcolor=None, border_width=1,
+                              border_color=0)
+    assert t[:14] == (0, 3, 4, 5, 6, 1, 17, "x", 0xFF, 0x102030, None, None, 1, 0)
+    assert MultiContentEntryText(color="no colour")[8] is None
+    assert MultiContentEntryPixmapAlphaTest(pos=(1, 2), size=(3, 4), png=pix) == \
+        (3, 1, 2, 3, 4, pix, None, None, 0)
+    assert MultiContentEntryPixmapAlphaBlend(png=pix, backcolor=5, backcolor_sel=6) == \
+        (4, 0, 0, 0, 0, pix, 5, 6, 0)
+    # a file name is loaded from the skin; a missing one becomes None
+    assert MultiContentEntryPixmapAlphaTest(png="no/such.png")[5] is None
+
+
+def test_rect_of_the_epg_list_module():
+    from Components.EpgList import Rect
+    r = Rect(190, 0, -70, 48)
+    assert (r.left(), r.top(), r.width(), r.height(), r.x, r.y, r.w, r.h) == \
+        (190, 0, -70, 48, 190, 0, -70, 48)
+    assert not hasattr(r, "right") and not hasattr(r, "bottom")
+
+
+@pytest.mark.parametrize("args,error", [
+    ((1.5, 0, 0, 0), TypeError), (("1", 0, 0, 0), TypeError), ((None, 0, 0, 0), TypeError),
+    ((2 ** 31, 0, 0, 0), OverflowError), ((0, 0, 0), TypeError),
+])
+def test_rect_takes_c_ints_only(args, error):
+    with pytest.raises(error):
+        eRect(*args)
+    assert eRect(True, -2 ** 31, 3, 4).left() == 1
+
+
+def test_font_size_is_whole_pixels():
+    f = gFont("Regular", 20.9)
+    assert (f.family, f.pointSize) == ("Regular", 20)

@@ -65,6 +65,10 @@ def test_refusals(red, tmp_path):
     assert pl.startDecode(str(text), 0, 0, False) == 1
     assert pl.startDecode(str(tmp_path / "missing.png"), 0, 0, False) == 1
     assert pl.getData() is None
+    # a failed decode does not hand out the result of an earlier one
+    assert pl.startDecode(red, 0, 0, False) == 0
+    assert pl.startDecode(str(text), 0, 0, False) == 1
+    assert pl.getData() is None
 
 
 def test_asynchronous_decode_reports_on_the_main_loop(red):
@@ -103,3 +107,13 @@ def test_a_failing_callback_is_fatal(red):
     pl.startDecode(red)
     with pytest.raises(FatalError):
         mainloop.run_idle()
+
+
+def test_load_pixmap_caches_only_when_asked(red, tmp_path):
+    from Tools.LoadPixmap import LoadPixmap
+    a = LoadPixmap(path=red, cached=True)
+    assert a.size().width() > 0 and LoadPixmap(red, cached=True) is a
+    assert LoadPixmap(red) is not a and LoadPixmap(red, cached=False) is not a
+    assert LoadPixmap(str(tmp_path / "missing.png"), cached=True) is None
+    with pytest.raises(Exception, match="extension"):
+        LoadPixmap(str(tmp_path / "picture.gif"))

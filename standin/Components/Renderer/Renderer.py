@@ -8,12 +8,3 @@ class Renderer(GUIComponent, Element):
     def __init__(self):
         Element.__init__(self)
         GUIComponent.__init__(self)
-
-    def onShow(self):
-        pass
-
-    def onHide(self):
-        pass
-
-    def destroy(self):
-        pass

@@ -1,29 +1,17 @@
-class Source(object):
-    """A data source of the skin's renderers; `changed` tells them to redraw."""
+from Components.Element import Element
+
+
+class Source(Element):
+    """A data source of the skin's renderers; `changed` tells them to redraw.
+    `changed_args` keeps every change announced, for tests."""
 
     def __init__(self):
-        self.downstream_elements = []
+        Element.__init__(self)
         self.changed_args = []
 
     def changed(self, what):
         self.changed_args.append(what)
-        for d in self.downstream_elements:
-            d.changed(what)
-
-    def execBegin(self):
-        pass
-
-    def execEnd(self):
-        pass
-
-    def onShow(self):
-        pass
-
-    def onHide(self):
-        pass
-
-    def destroy(self):
-        pass
+        Element.changed(self, what)
 
 
 CHANGED_DEFAULT, CHANGED_ALL, CHANGED_CLEAR, CHANGED_SPECIFIC, CHANGED_POLL = range(5)

@@ -1,4 +1,6 @@
-"""Stand-in of the package's programme-guide search module (filled in where the guide needs more)."""
+"""Stand-in of the package's programme-guide search module: the search screen
+(filled in where the guide needs more) and the helpers the guide shares with
+it: picon paths, the record timer covering an event, genre texts and colours."""
 from Screens.Screen import Screen
 
 
@@ -34,26 +36,152 @@ class EPGSearch(Screen):
         return found
 
 
+# ---- picons -----------------------------------------------------------------
+
+# Folders searched for picons, in order; a box keeps them on flash or on a
+# mounted medium.
+picon_folders = ["/usr/share/enigma2/picon/", "/media/usb/picon/", "/media/hdd/picon/",
+                 "/media/mmc/picon/"]
+# Answered when no picon file is found; callers treat it as "no picon".
+picon_default = "/usr/share/enigma2/picon/picon_default.png"
+
+
+def _picon_names(refstr):
+    """Standard picon file names for a reference string, most specific first:
+    the type, flags and eight data words joined by "_" (upper-case hex), then
+    the same with a stream type (4097, 5001, ...) taken as DVB, then with the
+    service type taken as 1 (SD, HD and UHD variants share one picon)."""
+    fields = refstr.split(":")
+    if len(fields) < 10:
+        return []
+    fields = [f.strip().upper() or "0" for f in fields[:10]]
+    names = ["_".join(fields)]
+    if fields[0] != "1":
+        fields = ["1"] + fields[1:]
+        names.append("_".join(fields))
+    if fields[2] != "1":
+        names.append("_".join(fields[:2] + ["1"] + fields[3:]))
+    return names
+
+
 def rutapiconS(refstr):
-    return "/usr/share/enigma2/picon/picon_default.png"
+    """The picon file of a service reference string, or picon_default."""
+    from Tools.Directories import fileExists
+    if not isinstance(refstr, str):
+        raise TypeError("rutapiconS(): a reference string is needed, got %s"
+                        % type(refstr).__name__)
+    names = _picon_names(refstr)
+    for folder in picon_folders:
+        for name in names:
+            path = folder + name + ".png"
+            if fileExists(path):
+                return path
+    return picon_default
+
+
+# ---- record timers ------------------------------------------------------------
+
+def _service_key(text):
+    # type, flags, eight data words and path: a trailing name does not count
+    return ":".join(text.split(":")[:11])
 
 
 def isInTimer(timers, eventid, begin, duration, refstr):
-    """The first timer of the service (a reference string; a name after its
-    eleven fields does not count) that records any part of the event, or None."""
-    key = ":".join(refstr.split(":")[:11])
+    """The record timer of `timers` (the session's RecordTimer) on the service
+    `refstr` that records some part of the event: the one made for the event
+    (same event id) when there is one, else the first; None when none does."""
+    key = _service_key(refstr)
     end = begin + duration
+    first = None
     for t in timers.getAllTimersList():
-        if ":".join(t.service_ref.ref.toString().split(":")[:11]) != key:
+        if _service_key(t.service_ref.ref.toString()) != key:
             continue
         if t.begin < end and begin < t.end:
-            return t
-    return None
+            if eventid is not None and t.eit == eventid:
+                return t
+            if first is None:
+                first = t
+    return first
 
 
-def getgenero(event, n):
-    return ("", None, None)
+# ---- genres -------------------------------------------------------------------
+
+# DVB content descriptor nibbles (level 1, level 2) and their texts.
+_GENRE_LEVEL1 = {
+    1: "Movie/Drama", 2: "News/Current affairs", 3: "Show/Game show", 4: "Sports",
+    5: "Children/Youth", 6: "Music/Ballet/Dance", 7: "Arts/Culture",
+    8: "Social/Political/Economics", 9: "Education/Science/Factual", 10: "Leisure/Hobbies",
+    11: "Special characteristics",
+}
+_GENRE_LEVEL2 = {
+    (1, 1): "Detective/Thriller", (1, 2): "Adventure/Western/War",
+    (1, 3): "Science fiction/Fantasy/Horror", (1, 4): "Comedy", (1, 5): "Soap/Melodrama/Folklore",
+    (1, 6): "Romance", (1, 7): "Serious/Classical/Religious/Historical", (1, 8): "Adult movie",
+    (2, 1): "News/Weather report", (2, 2): "News magazine", (2, 3): "Documentary",
+    (2, 4): "Discussion/Interview/Debate",
+    (3, 1): "Game show/Quiz/Contest", (3, 2): "Variety show", (3, 3): "Talk show",
+    (4, 1): "Special events", (4, 2): "Sports magazine", (4, 3): "Football/Soccer",
+    (4, 4): "Tennis/Squash", (4, 5): "Team sports", (4, 6): "Athletics", (4, 7): "Motor sport",
+    (4, 8): "Water sport", (4, 9): "Winter sports", (4, 10): "Equestrian",
+    (4, 11): "Martial sports",
+    (5, 1): "Pre-school", (5, 2): "Entertainment 6 to 14", (5, 3): "Entertainment 10 to 16",
+    (5, 4): "Informational/Educational", (5, 5): "Cartoons/Puppets",
+    (6, 1): "Rock/Pop", (6, 2): "Classical music", (6, 3): "Folk/Traditional music",
+    (6, 4): "Jazz", (6, 5): "Musical/Opera", (6, 6): "Ballet",
+    (7, 1): "Performing arts", (7, 2): "Fine arts", (7, 3): "Religion",
+    (7, 4): "Popular culture", (7, 5): "Literature", (7, 6): "Film/Cinema",
+    (7, 7): "Experimental film/Video", (7, 8): "Broadcasting/Press", (7, 9): "New media",
+    (7, 10): "Arts magazine", (7, 11): "Fashion",
+    (8, 1): "Magazine/Report/Documentary", (8, 2): "Economics/Social advisory",
+    (8, 3): "Remarkable people",
+    (9, 1): "Nature/Animals/Environment", (9, 2): "Technology/Natural sciences",
+    (9, 3): "Medicine/Physiology/Psychology", (9, 4): "Foreign countries/Expeditions",
+    (9, 5): "Social/Spiritual sciences", (9, 6): "Further education", (9, 7): "Languages",
+    (10, 1): "Tourism/Travel", (10, 2): "Handicraft", (10, 3): "Motoring",
+    (10, 4): "Fitness and health", (10, 5): "Cooking", (10, 6): "Advertisement/Shopping",
+    (10, 7): "Gardening",
+    (11, 0): "Original language", (11, 1): "Black and white", (11, 2): "Unpublished",
+    (11, 3): "Live broadcast",
+}
+# Bar colours of the grid, one per level-1 genre (0xRRGGBB).
+_GENRE_COLOURS = {
+    1: 0xD23C3C, 2: 0x3C8CD2, 3: 0xD2A03C, 4: 0x3CB45A, 5: 0xE678C8, 6: 0x9B5AD2,
+    7: 0xB48C64, 8: 0x7896AA, 9: 0x50C8B4, 10: 0xA0C83C, 11: 0x969696,
+}
+# Genre icons, by level-1 genre, where the package ships them.
+genre_icons = "/usr/lib/enigma2/python/Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/Pic/genre/%d.png"
 
 
-def getcolorgenero(code, flag):
-    return None
+def _level1(code):
+    # a whole content byte (level 1 in the high nibble) is taken as well
+    code = int(code)
+    return code >> 4 if code > 15 else code
+
+
+def getcolorgenero(code, bar=True):
+    """The colour (0xRRGGBB) of a genre code, the level-1 nibble of the event's
+    first content descriptor (or its whole byte); None for no known genre.
+    `bar` asks for the grid's bar colour, the only one there is."""
+    if code is None:
+        return None
+    return _GENRE_COLOURS.get(_level1(code))
+
+
+def getgenero(event, maxlen=23):
+    """(genre text, colour, icon path) of a host event: the text of its first
+    genre, cut to `maxlen` characters ("" when it has none), its bar colour
+    and the genre icon file when there is one (else None)."""
+    from Tools.Directories import fileExists
+    from . import _
+    genre = event.getGenreData()
+    if genre is None:
+        return ("", None, None)
+    l1, l2 = genre.getLevel1(), genre.getLevel2()
+    text = _GENRE_LEVEL2.get((l1, l2)) or _GENRE_LEVEL1.get(l1)
+    if text is None:
+        return ("", None, None)
+    text = _(text)
+    if maxlen and len(text) > maxlen:
+        text = text[:maxlen - 1].rstrip() + "\u2026"
+    icon = genre_icons % l1
+    return (text, _GENRE_COLOURS.get(l1), icon if fileExists(icon) else None)
