@@ -70,8 +70,9 @@ py::object timerAdd(py::object self) {
                 return self.attr("removeTimer")(found);
             },
             py::arg("answer"));
-        self.attr("session").attr("openWithCallback")(
-            ask, G("MessageBox"), mod(tr("Do you really want to delete %s?"), name));
+        // The name is the one value formatted, whatever it is (a tuple included).
+        py::object question = mod(tr("Do you really want to delete %s?"), py::make_tuple(name));
+        self.attr("session").attr("openWithCallback")(ask, G("MessageBox"), question);
         return py::none();
     }
 

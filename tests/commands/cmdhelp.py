@@ -1,20 +1,21 @@
-"""A started stand-in box with a guide open on one bouquet of the small settings
-fixture (news: services 1, 2, 3; sport: service 4 and the alternatives group of
-5 and 6), its grid filled at T from the stand-in EPG cache."""
+"""The real guide open in a started stand-in box (tests/guidescreen/guidebox.py)
+on one bouquet of the small settings fixture (news: services 1, 2, 3; sport:
+service 4 and the alternatives group of 5 and 6), loaded at T from a few
+events of these tests; with what the command tests look at: the timer list,
+the entry flow's close results and clean-ups, the commands' clock refreshes."""
 import sys
-import time
 
 import pytest
 
 from conftest import REPO
 
-sys.path.insert(0, str(REPO / "tests" / "entryflow"))
-from flowbox import bref, make_box, sref  # noqa: E402,F401
+sys.path.insert(0, str(REPO / "tests" / "guidescreen"))
+from guidebox import W, guidebox  # noqa: E402,F401
 
-# The grid's anchor: a quarter hour a little ahead, so that timers are in the future.
-T = (int(time.time()) // 900 + 4) * 900
+T = W  # the guide's first window start (its ask_time)
 H = 3600
 GROUP = '1:134:1:0:0:0:0:0:0:0:FROM BOUQUET "alternatives.sport.tv" ORDER BY bouquet'
+ICON = "/usr/lib/enigma2/python/Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/Pic/ZebNowS.png"
 
 
 def ref(sid):
@@ -31,64 +32,66 @@ EVENTS = {
 }
 
 
-def _guide_class(p, base):
-    """The module's guide class with the little of the construction and the
-    display the commands need, until the screen's own is in place."""
-    from Components.Button import Button
-    from Screens.Screen import Screen
-
-    class Guide(base):
-        def __init__(self, session, services, zapFunc=None, bouquetChangeCB=None, bouquetname=""):
-            Screen.__init__(self, session)
-            self.skinName = "joviraTVGuide"
-            self.services = services
-            self.zapFunc = zapFunc
-            self.bouquetChangeCB = bouquetChangeCB
-            self.closeRecursive = False
-            self.key_green_choice = self.EMPTY
-            self["key_green"] = Button(p._("Timer"))
-            self["list"] = p.ZebEPGList(timer=session.nav.RecordTimer,
-                                        time_epoch=p.prev_time_period, overjump_empty=p.overjump)
-
-        def actualizaclock(self):
-            pass
-
-        def closeScreen(self):
-            self.close(self.closeRecursive)
-
-    return Guide
-
-
 class CmdBox(object):
-    def __init__(self, box):
-        self.box = box
-        self.p = box.p
-        self.session = box.session
-        self.timers = box.session.nav.RecordTimer
+    def __init__(self, make, plugin):
+        self.make = make
+        self.p = plugin
+        self.box = None
+        self.closed_with = []  # argument tuples the host passed to `closed`
+        self.cleanups = 0
 
-    def run(self, ms=0):
-        self.box.run() if not ms else __import__("e2standin.mainloop").mainloop.run(ms)
+    # ---- the box ---------------------------------------------------------------
+
+    @property
+    def session(self):
+        return self.box.session
+
+    @property
+    def sl(self):
+        return self.box.sl
+
+    @property
+    def timers(self):
+        return self.session.nav.RecordTimer
 
     @property
     def top(self):
         return self.session.current_dialog
 
+    def run(self, ms=0):
+        self.box.run(ms)
+
+    def action(self, name):
+        self.box.action(name)
+
+    def played(self):
+        """What the box played since the guide opened, as reference strings."""
+        return [r.toString() for r in self.session.nav.played[self._played:]]
+
     def open(self, bouquet="news", fill=True, via_selector=False):
-        """main() on a channel list showing `bouquet`: the guide opens on it;
-        via_selector: on the list of bouquets, through the bouquet selector
-        (whose first bouquet is news)."""
+        """The guide on `bouquet` (via_selector: opened from the bouquet selector
+        on the list of bouquets, whose first one is news); fill: its first
+        load has run."""
+        self.box = self.make(bouquet=None if via_selector else bouquet, playing=None, load=False)
+        self.box.cache.clear()
+        for eid, (sid, begin, duration, title) in EVENTS.items():
+            self.box.cache.add_event(ref(sid), begin, duration, title, short="about " + title,
+                                     event_id=eid)
         if via_selector:
-            self.box.show(None)
-            self.box.main()
-            self.box.key("ok")
-        else:
-            self.box.show(bouquet)
-            self.box.main()
+            from e2standin import keys
+            assert keys.dispatch("OkCancelActions", "ok")
         guide = self.top
+        assert isinstance(guide, self.p.joviraTVGuide)
+        self._played = len(self.session.nav.played)
         self.watch(guide)
         if fill:
             self.fill(guide)
         return guide
+
+    def fill(self, guide):
+        """Run the guide's deferred first load."""
+        self.run(100)
+        assert guide["list"].list
 
     def watch(self, guide):
         """guide.clock_refreshes: the commands' calls of actualizaclock, those
@@ -106,11 +109,7 @@ class CmdBox(object):
         guide.actualizaclock = counted
         guide.onShow.append(shown)
 
-    def fill(self, guide):
-        grid = guide["list"]
-        from enigma import eEPGCache
-        grid.epgcache = eEPGCache.getInstance()
-        grid.fillZebTVGuide(guide.services, T)
+    # ---- the grid and the timers ---------------------------------------------------
 
     def select(self, guide, row, event_index=0):
         """Select a row of the grid and one of its events (None: no event)."""
@@ -131,18 +130,27 @@ class CmdBox(object):
         assert t in self.timers.timer_list
         return t
 
+    def clock_shown(self, guide):
+        """(clock icon shown, red frame shown) of the selected event."""
+        return guide["sitimer"].visible, guide["selector_r"].visible
+
 
 @pytest.fixture
-def cmdbox(plugin, make_box, monkeypatch):
-    from e2standin import mainloop
-    from enigma import eEPGCache
-    cache = eEPGCache()
-    monkeypatch.setattr(eEPGCache, "_instance", cache)
-    for eid, (sid, begin, duration, title) in EVENTS.items():
-        cache.add_event(ref(sid), begin, duration, title, short="about " + title, event_id=eid)
-    base = plugin.joviraTVGuide
-    box = make_box()
-    monkeypatch.setattr(box.p, "joviraTVGuide", _guide_class(box.p, base))
+def cmdbox(plugin, guidebox, monkeypatch):
     monkeypatch.setattr("RecordTimer.RecordTimer.tuner_count", None)
-    yield CmdBox(box)
-    mainloop.reset()
+    # the timer-state icons belong to another plug-in: any name finds one here
+    monkeypatch.setattr(plugin, "nombrepix", lambda name: ICON)
+    box = CmdBox(guidebox, plugin)
+    cleanup, closed = plugin.cleanup, plugin.closed
+
+    def counting_cleanup():
+        box.cleanups += 1
+        return cleanup()
+
+    def recording_closed(*args):
+        box.closed_with.append(args)
+        return closed(*args)
+
+    monkeypatch.setattr(plugin, "cleanup", counting_cleanup)
+    monkeypatch.setattr(plugin, "closed", recording_closed)
+    yield box

@@ -5,7 +5,7 @@ import sys
 
 import pytest
 
-from cmdhelp import GROUP, H, T, cmdbox, make_box, ref  # noqa: F401
+from cmdhelp import GROUP, H, T, cmdbox, guidebox, ref  # noqa: F401
 
 
 @pytest.fixture
@@ -56,8 +56,8 @@ def test_new_timer_checks_for_old_timers(box):
     # an event more than two weeks back: the new timer begins now
     import time
     from enigma import eEPGCache
-    eEPGCache.getInstance().add_event(ref(1), T - 20 * 86400, H, "Old one", event_id=111)
     g = box.open()
+    eEPGCache.getInstance().add_event(ref(1), T - 20 * 86400, H, "Old one", event_id=111)
     g["list"].fillZebTVGuide(g.services, T - 20 * 86400)
     g.timerAdd()
     t = dialog(box, "TimerEntry").timer
@@ -108,9 +108,10 @@ def one_tuner(monkeypatch):
 
 def test_end_fix_resolves_the_conflicts(box, monkeypatch, one_tuner):
     # a timer on another service runs into the new one, and may end early
+    g = box.open()
     early = box.timer(4, T - H, T + 2 * H, "Early")
     early.autoincrease = True
-    g = box.open()
+    box.select(g, 0, 1)  # Evening film: the early end is still ahead
     g.timerAdd()
     t = box.top.timer
     count = Counting(box.timers, monkeypatch)
@@ -124,8 +125,8 @@ def test_end_fix_resolves_the_conflicts(box, monkeypatch, one_tuner):
 
 
 def open_conflict(box, monkeypatch):
-    other = box.timer(4, T - H, T + 2 * H, "Other")
     g = box.open()
+    other = box.timer(4, T - H, T + 2 * H, "Other")
     g.timerAdd()
     t = box.top.timer
     count = Counting(box.timers, monkeypatch)
@@ -138,8 +139,19 @@ def open_conflict(box, monkeypatch):
     return g, t, other, count
 
 
-def test_remaining_conflict_opens_the_conflict_dialog(box, monkeypatch, one_tuner):
-    open_conflict(box, monkeypatch)
+def test_conflict_dialog_gets_the_list_left_after_the_end_fix(box, monkeypatch, one_tuner):
+    g = box.open()
+    early = box.timer(4, T - H, T + 2 * H, "Early")
+    early.autoincrease = True
+    other = box.timer(4, T - H + 60, T + 4 * H, "Other")
+    box.select(g, 0, 1)
+    g.timerAdd()
+    t = box.top.timer
+    count = Counting(box.timers, monkeypatch)
+    box.top.keyGo()
+    box.run()
+    assert count.changed == [early] and early.end == t.begin - 30
+    assert dialog(box, "TimerSanityConflict").timer == [t, other]
 
 
 def test_conflict_resolved_in_the_dialog(box, monkeypatch, one_tuner):
@@ -181,16 +193,16 @@ def test_finishSanityCorrection_hands_the_answer_on(box, monkeypatch):
 # ---- deleting ----------------------------------------------------------------
 
 def test_question_names_the_covering_timer(box):
-    t = box.timer(1, T - 300, T + H + 300, "My recording")
     g = box.open()
+    t = box.timer(1, T - 300, T + H + 300, "My recording")
     g.timerAdd()
     assert dialog(box, "MessageBox").text == "Do you really want to delete My recording?"
     assert box.top.type == box.top.TYPE_YESNO
 
 
 def test_answer_no_keeps_the_timer(box):
-    t = box.timer(1, T - 300, T + H + 300, "My recording")
     g = box.open()
+    t = box.timer(1, T - 300, T + H + 300, "My recording")
     g["key_green"].setText("before")
     g.timerAdd()
     ask = box.top.callback
@@ -203,8 +215,8 @@ def test_answer_no_keeps_the_timer(box):
 
 def test_answer_yes_removes_the_timer(box, monkeypatch):
     from RecordTimer import AFTEREVENT
-    t = box.timer(1, T - 300, T + H + 300, "My recording")
     g = box.open()
+    t = box.timer(1, T - 300, T + H + 300, "My recording")
     g["key_green"].setText("before")
     g.timerAdd()
     ask = box.top.callback
@@ -218,15 +230,16 @@ def test_answer_yes_removes_the_timer(box, monkeypatch):
                                  clock())[1])
     close(box, True)
     assert box.top is g and box.timers.timer_list == [] and t.afterEvent == AFTEREVENT.NONE
-    assert order == [("removeEntry", AFTEREVENT.NONE), ("clock", "Timer", g.ADD_TIMER)]
+    # (the guide's show hook refreshed first, as the question closed)
+    assert order[-2:] == [("removeEntry", AFTEREVENT.NONE), ("clock", "Timer", g.ADD_TIMER)]
     # the event is free again: green adds
     g.timerAdd()
     dialog(box, "TimerEntry")
 
 
 def test_delete_answer_returns_removeTimer_result(box, monkeypatch):
-    t = box.timer(1, T, T + H)
     g = box.open()
+    t = box.timer(1, T, T + H)
     g.timerAdd()
     ask = box.top.callback
     monkeypatch.setattr(g, "removeTimer", lambda timer: ("removed", timer))
@@ -246,6 +259,19 @@ def test_question_without_a_readable_name(box, monkeypatch, found):
     monkeypatch.setattr(box.p, "isInTimer", lambda *a: found)
     g.timerAdd()
     assert dialog(box, "MessageBox").text == "Do you really want to delete Record?"
+
+
+@pytest.mark.parametrize("name, shown", [(("a", "b"), "('a', 'b')"), (None, "None"), ("50%", "50%")])
+def test_question_names_any_name(box, monkeypatch, name, shown):
+    class Found(object):
+        pass
+
+    found = Found()
+    found.name = name
+    g = box.open()
+    monkeypatch.setattr(box.p, "isInTimer", lambda *a: found)
+    g.timerAdd()
+    assert dialog(box, "MessageBox").text == "Do you really want to delete %s?" % shown
 
 
 def test_name_read_lets_interrupts_through(box, monkeypatch):
@@ -393,6 +419,7 @@ SEARCH = "Plugins.Extensions.quormMenu.qrmPlugins.joviraTVGuide.EPGSearch"
 def test_standin_search_isInTimer(box, begin, end, service, found):
     import importlib
     search = importlib.import_module(SEARCH)
+    box.open(fill=False)
     t = box.timer(None, begin, end, refstr=service)
     assert search.isInTimer(box.timers, 999, T, H, ref(1)) is (t if found else None)
     t.disable()
@@ -403,6 +430,7 @@ def test_standin_search_isInTimer(box, begin, end, service, found):
 def test_standin_timeChanged_requeues(box):
     from RecordTimer import RecordTimerEntry
     from ServiceReference import ServiceReference
+    box.open(fill=False)
     a, b = box.timer(1, T + H, T + 2 * H), box.timer(2, T + 2 * H, T + 3 * H)
     b.begin = T
     box.timers.timeChanged(b)
@@ -434,7 +462,47 @@ def test_standin_timer_dialogs_answers(box):
     assert answers == [((True, t),), ((False,),)] and box.timers.saved == saved + 1
     assert t not in box.timers.timer_list
     queued = box.timer(2, T, T + H)
-    box.session.openWithCallback(lambda *a: answers.append(a), TimerSanityConflict, [queued, t]).leave_cancel()
+    conflict = box.session.openWithCallback(lambda *a: answers.append(a), TimerSanityConflict,
+                                            [queued, t])
+    conflict.leave_cancel()
     box.run()
     assert answers[-1] == ((False, queued),) and queued.disabled
     assert queued in box.timers.processed_timers and box.top is g
+
+
+# ---- on the guide's display and keys -------------------------------------------
+
+@pytest.mark.parametrize("action, opens", [("CGreen", "TimerEntry"), ("CRecord", "TimerEditList")])
+def test_keys(box, action, opens):
+    g = box.open()
+    box.action(action)
+    dialog(box, opens)
+
+
+def test_clock_icon_follows_add_and_removal(box, monkeypatch):
+    g = box.open()
+    refills = []
+    monkeypatch.setattr(g["list"], "fillZebTVGuide", lambda *a: refills.append(a))
+    assert box.clock_shown(g) == (False, False)
+    box.action("CGreen")
+    box.top.keyGo()
+    box.run()
+    # a timer of this event on this service: clock and red frame at once
+    assert box.clock_shown(g) == (True, True)
+    box.action("CGreen")
+    close(box, True)
+    assert box.clock_shown(g) == (False, False) and box.timers.timer_list == []
+    assert refills == []  # the rows keep their look until their next repaint
+
+
+def test_removal_leaves_the_clock_of_another_timer(box):
+    g = box.open()
+    first = box.timer(1, T - 300, T + 600, "First part")
+    box.timer(1, T + 1200, T + 2 * H, "Rest")
+    g.actualizaclock()
+    assert box.clock_shown(g) == (True, False)
+    box.action("CGreen")
+    assert box.top.text == "Do you really want to delete First part?"
+    close(box, True)
+    assert box.timers.timer_list[0].name == "Rest" and first not in box.timers.timer_list
+    assert box.clock_shown(g) == (True, False)

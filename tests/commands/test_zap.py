@@ -3,7 +3,7 @@ and stay marks the row as playing and keeps the guide; groups, guides without
 a zap function, and failures."""
 import pytest
 
-from cmdhelp import GROUP, T, cmdbox, make_box, ref  # noqa: F401
+from cmdhelp import GROUP, T, cmdbox, guidebox, ref  # noqa: F401
 
 
 @pytest.fixture
@@ -12,8 +12,7 @@ def box(cmdbox):
 
 
 def playing(box):
-    nav = box.session.nav
-    return [r.toString() for r in nav.played]
+    return box.played()
 
 
 @pytest.fixture
@@ -32,7 +31,8 @@ def trace(box, monkeypatch):
 
         monkeypatch.setattr(grid, "fillZebTVGuide", watched_fill)
         if zap is not None:
-            monkeypatch.setattr(guide, "zapFunc", lambda r: (seen.append(("zap", r.toString())), zap(r))[1])
+            monkeypatch.setattr(guide, "zapFunc",
+                                lambda r: (seen.append(("zap", r.toString())), zap(r))[1])
         return seen
 
     return watch
@@ -52,9 +52,9 @@ def test_zap_and_exit(box, trace, via_selector, closed_with):
     assert g.closeRecursive is True
     box.run()
     assert box.session.dialogs() == [box.session.infobar]
-    assert box.box.closed_with == closed_with and box.box.cleanups == 1
+    assert box.closed_with == closed_with and box.cleanups == 1
     # the channel list was brought into the guide's bouquet to zap there
-    assert box.box.sl.getCurrentSelection().toString() == row
+    assert box.sl.getCurrentSelection().toString() == row
 
 
 def test_zap_and_stay(box, trace):
@@ -72,7 +72,7 @@ def test_zap_and_stay(box, trace):
     assert box.top is g and g.closeRecursive is True
     assert grid.curr_refzeb.toString() == row
     assert grid.getTimeBase() == base and grid.instance.getCurrentIndex() == 1
-    assert box.box.sl.getCurrentSelection().toString() == row
+    assert box.sl.getCurrentSelection().toString() == row
 
 
 def test_zap_and_stay_on_a_group(box, trace):
@@ -155,3 +155,17 @@ def test_failing_zap_function_propagates(box, trace, monkeypatch, command, seen_
         getattr(g, command)()
     box.run()
     assert seen == seen_before and box.top is g
+
+
+def test_keys(box):
+    g = box.open()
+    box.select(g, 1)
+    row = g["list"].getCurrent()[1].ref.toString()
+    box.action("CRed")
+    box.run()
+    assert box.top is g and playing(box) == [row]
+    box.select(g, 0)
+    box.action("COK")
+    box.run()
+    assert playing(box) == [row, ref(1)] and box.session.dialogs() == [box.session.infobar]
+    assert box.p.ZebList is None
