@@ -1,5 +1,5 @@
-# Copies the stand-in's python modules into the box's python folder.
-file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.py)
+# Copies the stand-in's python modules (and the pictures of its plug-ins) into the box's python folder.
+file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.py ${SRC}/Plugins/*.png)
 foreach(f ${files})
   configure_file(${SRC}/${f} ${DST}/${f} COPYONLY)
 endforeach()
