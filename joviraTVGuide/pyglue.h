@@ -74,6 +74,16 @@ py::object item(py::handle o, py::ssize_t i);
 
 inline py::object pyint(long long v) { return py::int_(v); }
 
+// ---- host conventions -------------------------------------------------------
+
+// A text through the package's translation function `_`, read at the moment of use.
+inline py::object tr(const char *text) { return G("_")(py::str(text)); }
+
+// screen[name]: a screen's item by its skin name (a Screen is a dict).
+inline py::object screen_item(py::handle screen, const char *name) {
+    return py::reinterpret_borrow<py::object>(screen)[py::str(name)];
+}
+
 // Call obj.name(args...) with keyword arguments given as py::arg("k") = v.
 template <typename... Args>
 py::object call(py::handle obj, const char *name, Args &&...args) {

@@ -22,11 +22,6 @@ template <typename F> bool guarded(F &&f) {
     }
 }
 
-// self[name], the screen item (Screen is a dict).
-inline py::object screen_item(py::handle self, const char *name) {
-    return self.attr("__getitem__")(py::str(name));
-}
-
 // The movie-database lookup of the title under the grid cursor (search.cpp).
 void lookupInMovieDatabase(py::object self);
 

@@ -7,7 +7,6 @@ namespace jtv::commands {
 
 namespace {
 
-py::object tr(const char *text) { return G("_")(py::str(text)); }
 
 // The rows list and, at the same positions, the rows' buttons ("" for none).
 struct Menu {

@@ -9,7 +9,6 @@ namespace jtv::commands {
 
 namespace {
 
-py::object tr(const char *text) { return G("_")(py::str(text)); }
 
 py::object timer_list(py::handle self) {
     return self.attr("session").attr("nav").attr("RecordTimer");

@@ -15,9 +15,9 @@ py::object init(py::object self, py::object session, py::object Event, py::objec
     G("Screen").attr("__init__")(self, session);
     self.attr("skinName") = py::str("EventView");
     G("EventViewBase").attr("__init__")(self, Event, Ref, callback, similarEPGCB);
-    screen_item(self, "key_blue").attr("setText")(G("_")(py::str("Search")));
+    screen_item(self, "key_blue").attr("setText")(tr("Search"));
     py::dict actions;
-    actions["CBlue"] = py::make_tuple(self.attr("ZebSearch"), G("_")(py::str("Search")));
+    actions["CBlue"] = py::make_tuple(self.attr("ZebSearch"), tr("Search"));
     self.attr("__setitem__")(py::str("Zebman"),
                              G("HelpableActionMap")(self, py::str("CTVGuideActions"), actions));
     return py::none();

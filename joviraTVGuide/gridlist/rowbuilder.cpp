@@ -168,7 +168,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     py::object erect = self.attr("event_rect");
     if (!truth(events)) {
         // C. No event in the window: one grey box over the whole event area.
-        py::object text = py::str("  (") + G("_")("No Information") + py::str(")");
+        py::object text = py::str("  (") + tr("No Information") + py::str(")");
         append(res, kwcall(text_entry, k.noinfo,
                            {pair(erect.attr("left")(), erect.attr("top")()),
                             pair(erect.attr("width")(), erect.attr("height")()), one, flags, text,

@@ -10,7 +10,6 @@ namespace jtv::guidescreen {
 
 namespace {
 
-py::object tr(const char *text) { return G("_")(py::str(text)); }
 
 // Every "24" of a translated text replaced by "4": the page keys move the
 // window by one page of four hours, and their help reuses the 24-hour texts.

@@ -8,7 +8,6 @@ namespace jtv::guidescreen {
 namespace {
 
 using display::grid;
-using display::tr;
 
 py::object enterDateTime(py::object self) {
     py::object t = G("localtime")(G("time")());

@@ -10,7 +10,6 @@ namespace jtv::guidescreen {
 namespace {
 
 using display::grid;
-using display::widget;
 
 // Icon name of a timer-state code 1 to 5, nullptr for any other code.
 const char *clock_icon(long code) {
@@ -25,7 +24,7 @@ const char *clock_icon(long code) {
 }
 
 void show_genre(py::handle self, py::handle event) {
-    py::object genero = widget(self, "genero");
+    py::object genero = screen_item(self, "genero");
     try {
         py::object answer = G("getgenero")(event, 23);
         py::object text = item(answer, 0);
@@ -34,7 +33,7 @@ void show_genre(py::handle self, py::handle event) {
             genero.attr("show")();
             py::object icon = item(answer, 2);
             if (truth(icon)) {
-                py::object img_gen = widget(self, "img_gen");
+                py::object img_gen = screen_item(self, "img_gen");
                 img_gen.attr("instance").attr("setPixmapFromFile")(icon);
                 img_gen.attr("instance").attr("setScale")(1);
                 img_gen.attr("show")();
@@ -53,11 +52,11 @@ py::object actualizaclock(py::object self) {
     py::object cur = grid(self).attr("getCurrent")();
     py::object event = item(cur, 0);
     py::object service = item(cur, 1);
-    widget(self, "img_gen").attr("hide")();
+    screen_item(self, "img_gen").attr("hide")();
     if (event.is_none()) {
-        widget(self, "sitimer").attr("hide")();
-        widget(self, "selector_r").attr("hide")();
-        widget(self, "genero").attr("hide")();
+        screen_item(self, "sitimer").attr("hide")();
+        screen_item(self, "selector_r").attr("hide")();
+        screen_item(self, "genero").attr("hide")();
         return py::none();
     }
     py::object eventid = event.attr("getEventId")();
@@ -73,17 +72,17 @@ py::object actualizaclock(py::object self) {
                 name = clock_icon(c);
         py::object path = name ? G("nombrepix")(py::str(name)) : py::object(py::none());
         if (truth(path)) {
-            widget(self, "sitimer").attr("instance").attr("setPixmapFromFile")(path);
-            widget(self, "sitimer").attr("show")();
+            screen_item(self, "sitimer").attr("instance").attr("setPixmapFromFile")(path);
+            screen_item(self, "sitimer").attr("show")();
             if (code.equal(py::int_(1)))
-                widget(self, "selector_r").attr("show")();
+                screen_item(self, "selector_r").attr("show")();
             else
-                widget(self, "selector_r").attr("hide")();
+                screen_item(self, "selector_r").attr("hide")();
             return py::none();
         }
     }
-    widget(self, "sitimer").attr("hide")();
-    widget(self, "selector_r").attr("hide")();
+    screen_item(self, "sitimer").attr("hide")();
+    screen_item(self, "selector_r").attr("hide")();
     return py::none();
 }
 

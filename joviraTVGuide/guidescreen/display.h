@@ -6,16 +6,8 @@
 
 namespace jtv::guidescreen::display {
 
-// self[name]: a screen item by its skin name.
-inline py::object widget(py::handle self, const char *name) {
-    return py::reinterpret_borrow<py::object>(self)[name];
-}
-
 // The grid list of the guide.
-inline py::object grid(py::handle self) { return widget(self, "list"); }
-
-// A text through the package's translation function.
-inline py::object tr(const char *text) { return G("_")(py::str(text)); }
+inline py::object grid(py::handle self) { return screen_item(self, "list"); }
 
 // Rethrows what is not an Exception (KeyboardInterrupt, SystemExit, ...).
 inline void swallow_exception(py::error_already_set &e) {

@@ -8,7 +8,6 @@ namespace jtv::guidescreen {
 
 namespace {
 
-py::object tr(const char *text) { return G("_")(py::str(text)); }
 
 py::object w(py::handle self, const char *name) { return self[py::str(name)]; }
 

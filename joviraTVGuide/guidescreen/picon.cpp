@@ -8,11 +8,10 @@ namespace jtv::guidescreen {
 namespace {
 
 using display::grid;
-using display::widget;
 
 void hide_picon(py::handle self) {
-    widget(self, "img_picon").attr("hide")();
-    widget(self, "tapa_picon").attr("hide")();
+    screen_item(self, "img_picon").attr("hide")();
+    screen_item(self, "tapa_picon").attr("hide")();
 }
 
 py::object actualizapiconT(py::object self) {
@@ -49,9 +48,9 @@ py::object actualizapicon(py::object self) {
 py::object pintaPicon(py::object self, py::object picInfo) {
     py::object ptr = self.attr("picloadpicon").attr("getData")();
     if (!ptr.is_none()) {
-        widget(self, "img_picon").attr("instance").attr("setPixmap")(ptr.attr("__deref__")());
-        widget(self, "img_picon").attr("show")();
-        widget(self, "tapa_picon").attr("show")();
+        screen_item(self, "img_picon").attr("instance").attr("setPixmap")(ptr.attr("__deref__")());
+        screen_item(self, "img_picon").attr("show")();
+        screen_item(self, "tapa_picon").attr("show")();
     } else {
         hide_picon(self);
     }

@@ -10,8 +10,6 @@ namespace jtv::guidescreen {
 namespace {
 
 using display::grid;
-using display::tr;
-using display::widget;
 
 py::object point(py::handle x, py::handle y) { return G("ePoint")(x, y); }
 py::object size(py::handle w, py::handle h) { return G("eSize")(w, h); }
@@ -25,8 +23,8 @@ py::object int_part(py::handle a, py::handle b) {
 }
 
 py::object timersel(py::object self) {
-    widget(self, "img_gen").attr("hide")();
-    widget(self, "genero").attr("hide")();
+    screen_item(self, "img_gen").attr("hide")();
+    screen_item(self, "genero").attr("hide")();
     display::restart_single(self.attr("timeract"), 700);
     return py::none();
 }
@@ -38,10 +36,10 @@ py::object posicionasel(py::object self) {
     py::object cur_service = lst.attr("cur_service");
     try {
         py::object name = item(lst.attr("getCurrent")(), 1).attr("getServiceName")();
-        widget(self, "nom_canal").attr("setText")(name);
+        screen_item(self, "nom_canal").attr("setText")(name);
     } catch (py::error_already_set &e) {
         display::swallow_exception(e);
-        widget(self, "nom_canal").attr("setText")(py::str(""));
+        screen_item(self, "nom_canal").attr("setText")(py::str(""));
     }
     if (cur_service.is_none())
         return py::none();
@@ -85,25 +83,25 @@ py::object posicionasel(py::object self) {
     py::object px = xpos + poslistax + py::int_(1);
     py::object py_ = ypos + py::object(self.attr("poslistay")) + py::int_(2);
 
-    py::object selector = widget(self, "selector").attr("instance");
-    py::object selectorpixmap = widget(self, "selectorpixmap").attr("instance");
+    py::object selector = screen_item(self, "selector").attr("instance");
+    py::object selectorpixmap = screen_item(self, "selectorpixmap").attr("instance");
     selector.attr("move")(point(px, py_));
     selector.attr("resize")(size(width - py::int_(4), zeb16 - py::int_(5)));
     selectorpixmap.attr("move")(point(px, py_));
-    widget(self, "selector_r").attr("instance").attr("move")(
+    screen_item(self, "selector_r").attr("instance").attr("move")(
         point(px + py::int_(1), py_ + py::int_(1)));
     selectorpixmap.attr("resize")(size(width - py::int_(3), zeb16 - py::int_(4)));
 
     self.attr("picontimer").attr("stop")();
     if (py::object(self.attr("oldservice")).not_equal(service)) {
-        widget(self, "tapa_picon").attr("hide")();
-        widget(self, "img_picon").attr("hide")();
+        screen_item(self, "tapa_picon").attr("hide")();
+        screen_item(self, "img_picon").attr("hide")();
         self.attr("oldservice") = service;
-        widget(self, "selectorservice").attr("instance").attr("move")(
+        screen_item(self, "selectorservice").attr("instance").attr("move")(
             point(poslistax + py::int_(3), py_ + int_part(zeb16, py::int_(4))));
         self.attr("picontimer").attr("start")(700, true);
     }
-    widget(self, "selector").attr("setText")(py::str("   ") + texto);
+    screen_item(self, "selector").attr("setText")(py::str("   ") + texto);
     return py::none();
 }
 
@@ -114,7 +112,7 @@ py::object onSelectionChanged(py::object self) {
     if (lst.attr("cur_service").is_none())
         return py::none();
     py::object event = item(lst.attr("getCurrent")(), 0);
-    widget(self, "Event").attr("newEvent")(event);
+    screen_item(self, "Event").attr("newEvent")(event);
 
     py::list days;
     for (const char *d : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
@@ -133,7 +131,7 @@ py::object onSelectionChanged(py::object self) {
                              : tr("Today");
         datestr = py::str(" %s  %d-%s").attr("__mod__")(py::make_tuple(day, mday, cmes));
     }
-    widget(self, "date").attr("setText")(datestr);
+    screen_item(self, "date").attr("setText")(datestr);
     return py::none();
 }
 

@@ -39,8 +39,8 @@ py::object EventViewEPGSelectZEB_init(py::object self, py::object session, py::o
     G("Screen").attr("__init__")(self, session);
     self.attr("skinName") = py::str("EventView");
     G("EventViewBase").attr("__init__")(self, Event, Ref, callback, similarEPGCB);
-    self.attr("__getitem__")("key_yellow").attr("setText")(G("_")(py::str("Single EPG")));
-    self.attr("__getitem__")("key_blue").attr("setText")(G("_")(py::str("Search")));
+    screen_item(self, "key_yellow").attr("setText")(tr("Single EPG"));
+    screen_item(self, "key_blue").attr("setText")(tr("Search"));
 
     py::object yellowPressed = handler("yellowPressed", [self]() {
         py::object serviceref = self.attr("currentService").attr("ref");
@@ -71,7 +71,7 @@ py::object EPGSelection_init(py::object self, py::object session, py::object ser
     if (eq(self.attr("type"), G("EPG_TYPE_MULTI")))
         return py::none(); // a multi-service EPG keeps the host's own blue key
     py::object bluePressed = handler("bluePressed", [self]() {
-        py::object cur = self.attr("__getitem__")("list").attr("getCurrent")();
+        py::object cur = screen_item(self, "list").attr("getCurrent")();
         py::object event = item(cur, 0);
         py::object name = event.is_none() ? py::str("") : event.attr("getEventName")();
         py::object href = item(cur, 1);
@@ -83,7 +83,7 @@ py::object EPGSelection_init(py::object self, py::object session, py::object ser
     py::list contexts;
     contexts.append("EPGSelectActions");
     self.attr("__setitem__")("epgsearch_actions", G("ActionMap")(contexts, actions));
-    self.attr("__getitem__")("key_blue").attr("text") = G("_")(py::str("Search"));
+    screen_item(self, "key_blue").attr("text") = tr("Search");
     return py::none();
 }
 

@@ -34,7 +34,7 @@ void define_flow_variables() {
 void define_date_fields() {
     set_global("prev_time", G("ConfigClock")(py::arg("default") = G("time")()));
     py::object now = G("time")();
-    py::object format = G("_")(py::str("%d.%B %Y"));
+    py::object format = tr("%d.%B %Y");
     set_global("prev_fecha", G("ConfigDateTime")(py::arg("default") = now,
                                                   py::arg("formatstring") = format,
                                                   py::arg("increment") = 86400));
