@@ -10,6 +10,8 @@ import pytest
 from conftest import REPO
 
 sys.path.insert(0, str(REPO / "tests" / "guidescreen"))
+sys.path.insert(0, str(REPO / "tests" / "entryflow"))
+from flowbox import watch_unwinding  # noqa: E402
 from guidebox import W, guidebox  # noqa: E402,F401
 
 T = W  # the guide's first window start (its ask_time)
@@ -141,16 +143,5 @@ def cmdbox(plugin, guidebox, monkeypatch):
     # the timer-state icons belong to another plug-in: any name finds one here
     monkeypatch.setattr(plugin, "nombrepix", lambda name: ICON)
     box = CmdBox(guidebox, plugin)
-    cleanup, closed = plugin.cleanup, plugin.closed
-
-    def counting_cleanup():
-        box.cleanups += 1
-        return cleanup()
-
-    def recording_closed(*args):
-        box.closed_with.append(args)
-        return closed(*args)
-
-    monkeypatch.setattr(plugin, "cleanup", counting_cleanup)
-    monkeypatch.setattr(plugin, "closed", recording_closed)
+    watch_unwinding(monkeypatch, plugin, box)
     yield box

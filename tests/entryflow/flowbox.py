@@ -67,6 +67,23 @@ def _guide_class():
     return Guide
 
 
+def watch_unwinding(monkeypatch, p, box):
+    """Count the module's cleanup calls in box.cleanups and keep the arguments
+    of every call of `closed` in box.closed_with; both still do their work."""
+    cleanup, closed = p.cleanup, p.closed
+
+    def counting_cleanup():
+        box.cleanups += 1
+        return cleanup()
+
+    def recording_closed(*args):
+        box.closed_with.append(args)
+        return closed(*args)
+
+    monkeypatch.setattr(p, "cleanup", counting_cleanup)
+    monkeypatch.setattr(p, "closed", recording_closed)
+
+
 class Box(object):
     def __init__(self, plugin, folder):
         from e2standin import session as host_session
@@ -141,18 +158,7 @@ def make_box(plugin, monkeypatch, tmp_path):
         del p.zeb_bouquets[:]
         box = Box(p, folder)
         monkeypatch.setattr(p, "joviraTVGuide", _guide_class())
-        cleanup, closed = p.cleanup, p.closed
-
-        def counting_cleanup():
-            box.cleanups += 1
-            return cleanup()
-
-        def recording_closed(*args):
-            box.closed_with.append(args)
-            return closed(*args)
-
-        monkeypatch.setattr(p, "cleanup", counting_cleanup)
-        monkeypatch.setattr(p, "closed", recording_closed)
+        watch_unwinding(monkeypatch, p, box)
         box.show(show)
         return box
 
