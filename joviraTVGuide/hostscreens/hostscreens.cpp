@@ -28,6 +28,16 @@ py::object autostart(py::object reason, py::kwargs) {
     return py::none();
 }
 
+// The search module may offer no search screen (its EPGSearch is None): then
+// the key does nothing, as the guide's own searches do. Opening None would
+// fail only after the host had already put the screen below aside.
+void open_search(py::handle self, py::object text, py::object service) {
+    py::object screen = G("EPGSearch");
+    if (screen.is_none())
+        return;
+    self.attr("session").attr("open")(screen, text, service, false);
+}
+
 // A zero-argument action handler bound to one screen.
 template <typename F> py::object handler(const char *name, F &&f) {
     return py::cpp_function(std::forward<F>(f), py::name(name));
@@ -52,7 +62,7 @@ py::object EventViewEPGSelectZEB_init(py::object self, py::object session, py::o
         py::object serviceref = self.attr("currentService");
         py::object name = event.is_none() ? py::str("") : event.attr("getEventName")();
         py::object text = commands::searchTermForEvent(name);
-        self.attr("session").attr("open")(G("EPGSearch"), text, serviceref, false);
+        open_search(self, text, serviceref);
     });
     py::dict actions;
     actions["openSingleServiceEPG"] = yellowPressed;
@@ -76,7 +86,7 @@ py::object EPGSelection_init(py::object self, py::object session, py::object ser
         py::object name = event.is_none() ? py::str("") : event.attr("getEventName")();
         py::object href = item(cur, 1);
         py::object text = commands::searchTermForEvent(name);
-        self.attr("session").attr("open")(G("EPGSearch"), text, href, false);
+        open_search(self, text, href);
     });
     py::dict actions;
     actions["blue"] = bluePressed;
