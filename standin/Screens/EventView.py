@@ -102,7 +102,7 @@ class EventViewBase(object):
         self["FullDescription"].setText(event.getExtendedDescription())
         begin = event.getBeginTime()
         end = begin + event.getDuration()
-        self["datetime"].setText("%s - %s" % (strftime("%a %d.%m.%Y, %H:%M", localtime(begin)),
+        self["datetime"].setText("%s - %s" % (strftime("%a %d.%m. %H:%M", localtime(begin)),
                                               strftime("%H:%M", localtime(end))))
         self["duration"].setText("%d min" % (event.getDuration() // 60))
 
