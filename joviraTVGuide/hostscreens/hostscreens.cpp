@@ -38,9 +38,13 @@ void open_search(py::handle self, py::object text, py::object service) {
     self.attr("session").attr("open")(screen, text, service, false);
 }
 
-// A zero-argument action handler bound to one screen.
-template <typename F> py::object handler(const char *name, F &&f) {
-    return py::cpp_function(std::forward<F>(f), py::name(name));
+// A zero-argument action handler bound to one screen: functools.partial holds
+// the screen, so that the cycle screen -> action map -> handler -> screen is
+// one the garbage collector sees (a C++ capture would hide it, and a screen
+// whose constructor failed after making its handler would never be freed).
+template <typename F> py::object handler(const char *name, py::object self, F &&f) {
+    return py::module_::import("functools")
+        .attr("partial")(py::cpp_function(std::forward<F>(f), py::name(name)), self);
 }
 
 py::object EventViewEPGSelectZEB_init(py::object self, py::object session, py::object Event,
@@ -52,12 +56,12 @@ py::object EventViewEPGSelectZEB_init(py::object self, py::object session, py::o
     screen_item(self, "key_yellow").attr("setText")(tr("Single EPG"));
     screen_item(self, "key_blue").attr("setText")(tr("Search"));
 
-    py::object yellowPressed = handler("yellowPressed", [self]() {
+    py::object yellowPressed = handler("yellowPressed", self, [](py::object self) {
         py::object serviceref = self.attr("currentService").attr("ref");
         if (truth(serviceref))
             self.attr("session").attr("open")(G("zebEPGSelection"), serviceref);
     });
-    py::object bluePressed = handler("bluePressed", [self]() {
+    py::object bluePressed = handler("bluePressed", self, [](py::object self) {
         py::object event = self.attr("event");
         py::object serviceref = self.attr("currentService");
         py::object name = event.is_none() ? py::str("") : event.attr("getEventName")();
@@ -80,7 +84,7 @@ py::object EPGSelection_init(py::object self, py::object session, py::object ser
                                   serviceChangeCB);
     if (eq(self.attr("type"), G("EPG_TYPE_MULTI")))
         return py::none(); // a multi-service EPG keeps the host's own blue key
-    py::object bluePressed = handler("bluePressed", [self]() {
+    py::object bluePressed = handler("bluePressed", self, [](py::object self) {
         py::object cur = screen_item(self, "list").attr("getCurrent")();
         py::object event = item(cur, 0);
         py::object name = event.is_none() ? py::str("") : event.attr("getEventName")();

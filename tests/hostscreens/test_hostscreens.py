@@ -200,3 +200,24 @@ def test_epg_selection_without_a_base_constructor_fails(plugin):
 def test_event_view_with_a_failing_base_constructor_propagates(event_view):
     with pytest.raises(AttributeError):
         EventViewEPGSelect(RecordingSession(), Event("x"), None)
+
+
+def test_a_failing_epg_selection_constructor_leaves_no_screen_behind(plugin, monkeypatch):
+    # The base constructor gives no key_blue: the screen is not created, and
+    # the key handler made for it does not keep it alive.
+    import gc
+    import weakref
+    from Screens.Screen import Screen
+    made = []
+
+    def base(self, session, *args):
+        Screen.__init__(self, session)
+        self.type = EPG_TYPE_SINGLE
+        made.append(weakref.ref(self))
+
+    monkeypatch.setattr(plugin, "baseEPGSelection__init__", base)
+    monkeypatch.setattr(EPGSelection, "__init__", plugin.EPGSelection__init__)
+    with pytest.raises(KeyError):
+        EPGSelection(RecordingSession(), ServiceReference(REF).ref)
+    gc.collect()
+    assert made and made[0]() is None
