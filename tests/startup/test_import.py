@@ -15,7 +15,7 @@ out = {{}}
 for n in ("Session", "Servicelist", "man_bouquets", "bouquetSel", "epg_bouquet",
           "baseEPGSelection__init__", "zeb_bouquets", "dlg_stack", "ZebPrimetime1", "ZebPrimetime2",
           "prev_time_period", "Zeb_Fontsize", "Zeb_Left_Fontsize", "Zeb_Timeline", "overjump",
-          "items_per_page", "zeb_left16", "Zeb16", "ZebEPGheight"):
+          "items_per_page", "zeb_left16", "Zeb16", "ZebEPGheight", "channel1"):
     out[n] = getattr(p, n)
 out["has_bouquets"] = hasattr(p, "bouquets")
 out["has_ZebList"] = hasattr(p, "ZebList")
@@ -38,7 +38,7 @@ def test_module_values_after_import():
     assert out["zeb_bouquets"] == [] and out["dlg_stack"] == [] and out["lists_distinct"]
     assert (out["ZebPrimetime1"], out["ZebPrimetime2"], out["prev_time_period"]) == (22, 0, 240)
     assert (out["Zeb_Fontsize"], out["Zeb_Left_Fontsize"], out["Zeb_Timeline"]) == (18, 20, 20)
-    assert out["overjump"] is False
+    assert out["overjump"] is False and out["channel1"] is False
     assert not out["has_bouquets"] and not out["has_ZebList"]
 
 
@@ -151,10 +151,11 @@ out["kinds"] = [isinstance(s, ConfigSubsection), isinstance(s.show_picons, Confi
 out["values"] = [s.show_picons.value, s.show_colors.value]
 out["clock"] = isinstance(p.prev_time, ConfigClock)
 out["fecha"] = [isinstance(p.prev_fecha, ConfigDateTime), p.prev_fecha.formatstring, p.prev_fecha.increment]
+out["fecha_at_import"] = int(t0) <= p.prev_fecha.value <= time.time()
 """
-    out = summary(extra=extra)
+    out = summary(before="import time\nt0 = time.time()", extra=extra)
     assert out["kinds"] == [True, True, True] and out["values"] == [True, True]
-    assert out["clock"] and out["fecha"] == [True, "%d.%B %Y", 86400]
+    assert out["clock"] and out["fecha"] == [True, "%d.%B %Y", 86400] and out["fecha_at_import"]
 
 
 def test_date_format_passes_through_translation():
