@@ -188,6 +188,27 @@ def test_a_failing_step_propagates_through_the_open(guidebox, monkeypatch):
     assert box.top is box.guide
 
 
+def test_a_step_failing_after_the_minute_timer_started_stops_it(guidebox, monkeypatch):
+    # the timer would call the ruler of a screen that never filled its grid,
+    # and an exception in a timer callback stops the box's user interface
+    box = guidebox()
+    made = []
+    real = box.p.eTimer
+
+    def fourth_fails():
+        if len(made) == 3:  # timeract, the constructor's last step
+            raise RuntimeError("no more timers")
+        made.append(real())
+        return made[-1]
+
+    monkeypatch.setattr(box.p, "eTimer", fourth_fails)
+    with pytest.raises(RuntimeError, match="no more timers"):
+        box.p.openBouquetEPG(box.p.epg_bouquet)
+    assert not any(t.isActive() for t in made)
+    assert box.top is box.guide
+    box.run(3 * 60000)
+
+
 def _skin_widgets(path):
     root = ET.parse(path).getroot()
     screens = [s for s in root.findall("screen") if s.get("name") == "joviraTVGuide"]
@@ -249,9 +270,8 @@ def test_key_captions_fit_the_key_bar(guidebox, monkeypatch, skin, bar_top):
     from conftest import BOX_PYTHON
     from e2standin.screenshot import _font
     box = guidebox(load=False)
-    spanish = gettext.translation(
-        "joviraTVGuide", str(BOX_PYTHON / "Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/locale"),
-        languages=["es"])
+    locale = BOX_PYTHON / "Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/locale"
+    spanish = gettext.translation("joviraTVGuide", str(locale), languages=["es"])
     guides = [construct(box, [])]
     monkeypatch.setattr(box.p, "_", spanish.gettext)
     guides.append(construct(box, []))
@@ -265,10 +285,11 @@ def test_key_captions_fit_the_key_bar(guidebox, monkeypatch, skin, bar_top):
     assert keys == ["key_red", "key_green", "key_yellow", "key_blue", "key_rw", "key_ch", "key_info",
                     "key_menu"]
     for ((x, _, w, _), e), ((nx, _, _, _), _) in zip(bar, bar[1:] + [((width, 0, 0, 0), None)]):
-        assert x + w <= nx, "%s overlaps the next element of the key bar" % (e.get("name") or e.get("text"))
+        assert x + w <= nx, "%s overlaps its neighbour" % (e.get("name") or e.get("text"))
         if not e.get("font"):
             continue
         face, size = e.get("font").split(";")
-        texts = [g[e.get("name")].getText() for g in guides] if e.get("name") else [e.get("text")]
+        name = e.get("name")
+        texts = [g[name].getText() for g in guides] if name else [e.get("text")]
         for text in texts:
             assert _font(face, int(size)).getlength(text) <= w, (skin, text)
