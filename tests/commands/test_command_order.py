@@ -73,3 +73,29 @@ def test_menu_texts_are_translated_in_reading_order(make_guide, monkeypatch, men
     monkeypatch.setattr(box.p, "ZebPrimetime1", PrimeHour(22))
     getattr(box.guide, menu)()
     assert ASKED.index(first) < ASKED.index(then), ASKED
+
+
+def test_zap_to_reads_the_rows_flags_before_the_group_flag(make_guide, monkeypatch):
+    box = make_guide()
+    seen = []
+
+    class Ref(object):
+        @property
+        def flags(self):
+            seen.append("flags")
+            return 0
+
+    class References(object):
+        @property
+        def isGroup(self):
+            seen.append("isGroup")
+            return 4
+
+    class Service(object):
+        ref = Ref()
+
+    monkeypatch.setattr(box.grid, "getCurrent", lambda: (None, Service()))
+    monkeypatch.setattr(box.p, "eServiceReference", References())
+    monkeypatch.setattr(box.guide, "zapFunc", lambda ref: None)
+    box.guide.zapTo()
+    assert seen == ["flags", "isGroup"]
