@@ -57,9 +57,38 @@ def ruler_face_first(g, p, mp):
     return p.TimelineText, ValueError, "face"
 
 
+def marker_after_its_place(g, p, mp):
+    # xpos = (now - time_base) * width / window - marker width // 2
+    class Width(object):
+        def __floordiv__(self, n):
+            return 900 // n
+
+        def __rmul__(self, n):
+            raise ValueError("place")
+
+    class MarkerWidth(object):
+        def __floordiv__(self, n):
+            raise KeyError("marker")
+
+    class Rect(object):
+        def left(self):
+            return 0
+
+        def width(self):
+            return Width()
+
+    class MarkerSize(object):
+        def width(self):
+            return MarkerWidth()
+
+    mp.setattr(g.grid, "getEventRect", lambda: Rect())
+    mp.setattr(g.screen["timeline_now"].instance, "size", lambda: MarkerSize())
+    return g.screen.moveTimeLines, ValueError, "place"
+
+
 @pytest.mark.parametrize("setup", [grid_values_unbound, selector_names_unbound,
                                    prime_time_unbound, label_width_first, picon_width_first,
-                                   ruler_face_first])
+                                   ruler_face_first, marker_after_its_place])
 def test_the_first_failure_propagates(make_guide, plugin, monkeypatch, setup):
     g = make_guide()
     run, error, text = setup(g, plugin, monkeypatch)
