@@ -2,6 +2,7 @@
 // closeRecursive, which the entry flow's close callback reads to unwind the
 // whole dialog stack.
 #include "guidescreen/guidescreen.h"
+#include "startup/entryflow.h"
 
 namespace jtv::guidescreen {
 
@@ -29,15 +30,7 @@ py::object apagar(py::object self) {
 }
 
 py::object ZebBouquetlist(py::object self) {
-    py::object open = G("Session").attr("openWithCallback");
-    py::object on_close = G("closed");
-    py::object selector = G("BouquetSelector");
-    py::object bouquets = G("bouquets");
-    py::object open_bouquet = G("openBouquetEPG");
-    py::object sel = open(on_close, selector, bouquets, open_bouquet,
-                          py::arg("enableWrapAround") = true);
-    set_global("bouquetSel", sel);
-    G("dlg_stack").attr("append")(G("bouquetSel"));
+    startup::open_bouquet_selector();
     return py::none();
 }
 

@@ -2,12 +2,24 @@
 // The flow's state lives in module variables, read and written at the moment
 // of use, so the guide screen (which shares some of them) and the host see the
 // same values.
-#include "pyglue.h"
+#include "startup/entryflow.h"
 #include "subsystems.h"
 
 #include <climits>
 
 namespace jtv::startup {
+
+void open_bouquet_selector() {
+    py::object open = G("Session").attr("openWithCallback");
+    py::object on_close = G("closed");
+    py::object selector = G("BouquetSelector");
+    py::object bouquet_list = G("bouquets");
+    py::object open_bouquet = G("openBouquetEPG");
+    py::object sel = open(on_close, selector, bouquet_list, open_bouquet,
+                          py::arg("enableWrapAround") = true);
+    set_global("bouquetSel", sel);
+    G("dlg_stack").attr("append")(G("bouquetSel"));
+}
 
 namespace {
 
@@ -95,15 +107,7 @@ void main_entry(py::object session, py::object servicelist, py::kwargs) {
         count = 0;
 
     if (count >= 2) {
-        py::object open = G("Session").attr("openWithCallback");
-        py::object on_close = G("closed");
-        py::object selector = G("BouquetSelector");
-        py::object bouquet_list = G("bouquets");
-        py::object open_bouquet = G("openBouquetEPG");
-        py::object sel = open(on_close, selector, bouquet_list, open_bouquet,
-                              py::arg("enableWrapAround") = true);
-        set_global("bouquetSel", sel);
-        G("dlg_stack").attr("append")(G("bouquetSel"));
+        open_bouquet_selector();
     } else if (count == 1) {
         py::object first = item(item(G("bouquets"), 0), 1);
         if (!truth(G("openBouquetEPG")(first)))
