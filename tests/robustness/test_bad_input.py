@@ -3,40 +3,17 @@ method of its classes, called with wrong types, None, huge and negative
 integers, wrong row and event shapes and unknown keywords, and every key of the
 guide on a guide with bad state, gives back a Python exception or a normal
 return. Each batch runs in a box process of its own (badcalls.py), with the
-interpreter's debug allocator checking the blocks it hands out and frees; the
-batches run side by side, started once for this file."""
-import concurrent.futures
-import os
-from pathlib import Path
-
+interpreter's debug allocator checking the blocks it hands out and frees."""
 import pytest
 
-from conftest import boxrun
+import boxjobs
 
-HERE = Path(__file__).resolve().parent
-BATCHES = ["functions", "ZebEPGList", "TimelineText", "joviraTVGuide", "ZebViewSimple",
-           "state:rows", "state:numbers", "state:host", "state:guide", "state:module"]
-# The debug allocator, unless a sanitizer run has chosen its own (tools/sanitize).
-ENV = {"PYTHONMALLOC": os.environ.get("PYTHONMALLOC", "debug"), "PYTHONFAULTHANDLER": "1"}
+boxjobs.start()
 
 
-def run_batch(batch):
-    code = ("import runpy, sys\n"
-            "sys.argv = ['badcalls.py', %r]\n"
-            "runpy.run_path(%r, run_name='__main__')\n" % (batch, str(HERE / "badcalls.py")))
-    return boxrun(code, env=ENV, check=False)
-
-
-@pytest.fixture(scope="module")
-def batches():
-    with concurrent.futures.ThreadPoolExecutor(max_workers=len(BATCHES)) as pool:
-        futures = {b: pool.submit(run_batch, b) for b in BATCHES}
-        yield futures
-
-
-@pytest.mark.parametrize("batch", BATCHES)
-def test_bad_calls_raise_and_the_interpreter_survives(batches, batch):
-    p = batches[batch].result()
+@pytest.mark.parametrize("batch", boxjobs.BAD_INPUT)
+def test_bad_calls_raise_and_the_interpreter_survives(batch):
+    p = boxjobs.result("bad:" + batch)
     out = p.stdout.splitlines()
     calls = [line for line in out if line.startswith("CALL ")]
     last = calls[-1] if calls else "(no call)"
