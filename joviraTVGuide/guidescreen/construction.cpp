@@ -142,31 +142,46 @@ py::object init(py::object self, py::object session, py::object services, py::ob
     self.attr("cargaguia") = G("eTimer")();
     self.attr("cargaguia").attr("callback").attr("append")(self.attr("onCreate"));
     self.attr("updateTimelineTimer").attr("start")(60000);
-    self.attr("updateTimelineTimer").attr("callback").attr("append")(self.attr("moveTimeLines"));
-    self.attr("iniciadoLista") = py::bool_(true);
-    self.attr("onShow").attr("append")(self.attr("almostrar"));
+    // From here on a failure would leave the minute timer calling the ruler
+    // of a screen whose grid never fills, and an exception escaping a timer
+    // stops the box's user interface: the timer is stopped before the
+    // failure propagates.
+    try {
+        self.attr("updateTimelineTimer").attr("callback").attr("append")(
+            self.attr("moveTimeLines"));
+        self.attr("iniciadoLista") = py::bool_(true);
+        self.attr("onShow").attr("append")(self.attr("almostrar"));
 
-    for (const char *name : {"date", "selector", "tapa_picon", "nom_canal"})
-        widget(self, name, G("Label")());
-    self[py::str("tapa_picon")].attr("hide")();
-    widget(self, "espera", G("Label")(tr("Loading epg data...")));
-    self[py::str("list")].attr("hide")();
-    widget(self, "genero", G("Label")());
-    self[py::str("genero")].attr("hide")();
-    for (const char *name : {"selectorpixmap", "selector_r", "img_gen", "img_picon"})
-        widget(self, name, G("Pixmap")());
+        for (const char *name : {"date", "selector", "tapa_picon", "nom_canal"})
+            widget(self, name, G("Label")());
+        self[py::str("tapa_picon")].attr("hide")();
+        widget(self, "espera", G("Label")(tr("Loading epg data...")));
+        self[py::str("list")].attr("hide")();
+        widget(self, "genero", G("Label")());
+        self[py::str("genero")].attr("hide")();
+        for (const char *name : {"selectorpixmap", "selector_r", "img_gen", "img_picon"})
+            widget(self, name, G("Pixmap")());
 
-    self.attr("picloadpicon") = G("ePicLoad")();
-    self.attr("picloadpicon").attr("PictureData").attr("get")().attr("append")(
-        self.attr("pintaPicon"));
-    self.attr("oldservice") = py::none();
-    widget(self, "selectorservice", G("Pixmap")());
-    widget(self, "sitimer", G("Pixmap")());
-    for (const char *name : {"sitimer", "selector", "selectorservice", "selectorpixmap", "selector_r"})
-        self[py::str(name)].attr("hide")();
+        self.attr("picloadpicon") = G("ePicLoad")();
+        self.attr("picloadpicon").attr("PictureData").attr("get")().attr("append")(
+            self.attr("pintaPicon"));
+        self.attr("oldservice") = py::none();
+        widget(self, "selectorservice", G("Pixmap")());
+        widget(self, "sitimer", G("Pixmap")());
+        for (const char *name :
+             {"sitimer", "selector", "selectorservice", "selectorpixmap", "selector_r"})
+            self[py::str(name)].attr("hide")();
 
-    self.attr("timeract") = G("eTimer")();
-    self.attr("timeract").attr("callback").attr("append")(self.attr("actualizaclock"));
+        self.attr("timeract") = G("eTimer")();
+        self.attr("timeract").attr("callback").attr("append")(self.attr("actualizaclock"));
+    } catch (py::error_already_set &) {
+        try {
+            self.attr("updateTimelineTimer").attr("stop")();
+        } catch (py::error_already_set &) {
+            // the construction's own failure is the one to report
+        }
+        throw;
+    }
     return py::none();
 }
 

@@ -63,8 +63,10 @@ py::object actualizaclock(py::object self) {
     py::object refstr = service.attr("ref").attr("toString")();
     show_genre(self, event);
 
-    py::object code = self.attr("egetClockPixmap")(refstr, event.attr("getBeginTime")(),
-                                                   event.attr("getDuration")(), eventid, refstr);
+    // C++ leaves the order of call arguments open; the host is asked in order.
+    py::object begin = event.attr("getBeginTime")();
+    py::object duration = event.attr("getDuration")();
+    py::object code = self.attr("egetClockPixmap")(refstr, begin, duration, eventid, refstr);
     if (code > py::int_(0)) {
         const char *name = nullptr;
         for (long c = 1; c <= 5 && !name; ++c)

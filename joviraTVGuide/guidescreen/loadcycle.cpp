@@ -62,18 +62,22 @@ py::object onCreate(py::object self) {
     list.attr("curr_refzeb") = nav.attr("getCurrentlyPlayingServiceReference")();
     // The fill anchors the window at ask_time but keeps the page offset, which
     // would draw rows and ruler for another window than the one queried: a
-    // refill after paging starts at the requested time again, and the ruler
-    // is re-sent for it.
-    bool paged = truth(list.attr("offs"));
+    // refill after paging starts at the requested time again. The ruler only
+    // redraws by itself when a line moves, so it is re-sent whenever the
+    // refill shows another window than before (after paging, or after a jump
+    // to now or to prime time, which leave ask_time alone).
+    py::object before = list.attr("time_base").is_none() ? py::object(py::none())
+                                                         : list.attr("getTimeBase")();
     list.attr("resetOffset")();
     list.attr("fillZebTVGuide")(self.attr("services"), self.attr("ask_time"));
+    bool moved = !before.is_none() && !eq(before, list.attr("getTimeBase")());
     w(self, "espera").attr("setText")(py::str(" "));
     for (const char *name : {"list", "selector", "selectorservice", "selectorpixmap"})
         w(self, name).attr("show")();
     list.attr("moveToService")(nav.attr("getCurrentlyPlayingServiceReference")());
     // The current-time marker is left to the ruler, which shows it only while
     // now lies inside the window.
-    if (paged)
+    if (moved)
         self.attr("moveTimeLines")(true);
     else
         self.attr("moveTimeLines")();

@@ -28,9 +28,23 @@ py::object autostart(py::object reason, py::kwargs) {
     return py::none();
 }
 
-// A zero-argument action handler bound to one screen.
-template <typename F> py::object handler(const char *name, F &&f) {
-    return py::cpp_function(std::forward<F>(f), py::name(name));
+// The search module may offer no search screen (its EPGSearch is None): then
+// the key does nothing, as the guide's own searches do. Opening None would
+// fail only after the host had already put the screen below aside.
+void open_search(py::handle self, py::object text, py::object service) {
+    py::object screen = G("EPGSearch");
+    if (screen.is_none())
+        return;
+    self.attr("session").attr("open")(screen, text, service, false);
+}
+
+// A zero-argument action handler bound to one screen: functools.partial holds
+// the screen, so that the cycle screen -> action map -> handler -> screen is
+// one the garbage collector sees (a C++ capture would hide it, and a screen
+// whose constructor failed after making its handler would never be freed).
+template <typename F> py::object handler(const char *name, py::object self, F &&f) {
+    return py::module_::import("functools")
+        .attr("partial")(py::cpp_function(std::forward<F>(f), py::name(name)), self);
 }
 
 py::object EventViewEPGSelectZEB_init(py::object self, py::object session, py::object Event,
@@ -42,17 +56,17 @@ py::object EventViewEPGSelectZEB_init(py::object self, py::object session, py::o
     screen_item(self, "key_yellow").attr("setText")(tr("Single EPG"));
     screen_item(self, "key_blue").attr("setText")(tr("Search"));
 
-    py::object yellowPressed = handler("yellowPressed", [self]() {
+    py::object yellowPressed = handler("yellowPressed", self, [](py::object self) {
         py::object serviceref = self.attr("currentService").attr("ref");
         if (truth(serviceref))
             self.attr("session").attr("open")(G("zebEPGSelection"), serviceref);
     });
-    py::object bluePressed = handler("bluePressed", [self]() {
+    py::object bluePressed = handler("bluePressed", self, [](py::object self) {
         py::object event = self.attr("event");
         py::object serviceref = self.attr("currentService");
         py::object name = event.is_none() ? py::str("") : event.attr("getEventName")();
         py::object text = commands::searchTermForEvent(name);
-        self.attr("session").attr("open")(G("EPGSearch"), text, serviceref, false);
+        open_search(self, text, serviceref);
     });
     py::dict actions;
     actions["openSingleServiceEPG"] = yellowPressed;
@@ -70,13 +84,13 @@ py::object EPGSelection_init(py::object self, py::object session, py::object ser
                                   serviceChangeCB);
     if (eq(self.attr("type"), G("EPG_TYPE_MULTI")))
         return py::none(); // a multi-service EPG keeps the host's own blue key
-    py::object bluePressed = handler("bluePressed", [self]() {
+    py::object bluePressed = handler("bluePressed", self, [](py::object self) {
         py::object cur = screen_item(self, "list").attr("getCurrent")();
         py::object event = item(cur, 0);
         py::object name = event.is_none() ? py::str("") : event.attr("getEventName")();
         py::object href = item(cur, 1);
         py::object text = commands::searchTermForEvent(name);
-        self.attr("session").attr("open")(G("EPGSearch"), text, href, false);
+        open_search(self, text, href);
     });
     py::dict actions;
     actions["blue"] = bluePressed;

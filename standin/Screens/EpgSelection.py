@@ -1,8 +1,19 @@
-"""Stand-in of the host's EPG selection screen."""
+"""Stand-in of the host's EPG selection screen: its mode from the arguments,
+the key captions of that mode, the EPG list, filled once the screen is laid
+out (a single service from now on, similar broadcasts of an event, a partial
+title search; the multi-service rows are not modelled), and the Event source
+following the list's selection. The screen's own key actions are not modelled."""
+import time
+from time import localtime, strftime
+
 from Components.EpgList import EPG_TYPE_SINGLE, EPG_TYPE_MULTI, EPG_TYPE_SIMILAR, EPG_TYPE_PARTIAL
+from Components.EpgList import EPGList
+from Components.MultiContent import MultiContentEntryText
+from Components.Sources.Event import Event
 from Components.Sources.StaticText import StaticText
 from Screens.Screen import Screen
-from enigma import eServiceReference
+from ServiceReference import ServiceReference
+from enigma import eEPGCache, eServiceReference
 
 
 class EPGSelection(Screen):
@@ -13,17 +24,84 @@ class EPGSelection(Screen):
         self.serviceChangeCB = serviceChangeCB
         self.zapFunc = zapFunc
         self.closeRecursive = False
+        self.eventid = eventid
         self["key_red"] = StaticText("")
         self["key_green"] = StaticText("")
         self["key_yellow"] = StaticText("")
         self["key_blue"] = StaticText("")
+        self["key_menu"] = StaticText("MENU")
+        self["key_info"] = StaticText("INFO")
+        self["Event"] = Event()
         if isinstance(service, str) and eventid is not None:
             self.type = EPG_TYPE_SIMILAR
+            self.currentService = service
+            self["key_yellow"].setText("Partial")
         elif not service and isinstance(eventid, str):
             self.type = EPG_TYPE_PARTIAL
+            self.currentService = service
         elif isinstance(service, (eServiceReference, str)):
             self.type = EPG_TYPE_SINGLE
+            self.currentService = ServiceReference(service)
+            self["key_yellow"].setText("Sort A-Z")
+            self["key_blue"].setText("Select Channel")
         else:
             self.type = EPG_TYPE_MULTI
             self.skinName = "EPGSelectionMulti"
-        self.currentService = service
+            self.services = service
+            self.currentService = service
+            self["key_yellow"].setText("Prev")
+            self["key_blue"].setText("Next")
+        # a partial title search lists its results as a similar list does
+        list_type = EPG_TYPE_SIMILAR if self.type == EPG_TYPE_PARTIAL else self.type
+        self["list"] = EPGList(type=list_type, selChangedCB=self.onSelectionChanged,
+                               timer=session.nav.RecordTimer)
+        self.onLayoutFinish.append(self.onCreate)
+
+    def onCreate(self):
+        l = self["list"]
+        cache = eEPGCache.getInstance()
+        if self.type == EPG_TYPE_SINGLE:
+            self.setTitle("Single EPG - " + self.currentService.getServiceName())
+            rows = l.queryEPG(["RIBDT", (self.currentService.ref.toString(), 0,
+                                         int(time.time()), -1)]) or []
+            l.l.setBuildFunc(self._buildSingle)
+        elif self.type == EPG_TYPE_SIMILAR:
+            self.setTitle("Similar EPG")
+            rows = cache.search(("RIBND", 1024, eEPGCache.SIMILAR_BROADCASTINGS_SEARCH,
+                                 self.currentService, self.eventid)) or []
+            l.l.setBuildFunc(self._buildSimilar)
+        elif self.type == EPG_TYPE_PARTIAL:
+            self.setTitle("Partial EPG")
+            rows = cache.search(("RIBND", 1024, eEPGCache.PARTIAL_TITLE_SEARCH, self.eventid,
+                                 eEPGCache.NO_CASE_CHECK)) or []
+            l.l.setBuildFunc(self._buildSimilar)
+        else:
+            self.setTitle("Multi EPG")
+            return
+        rows = sorted(rows, key=lambda r: r[2])
+        l.l.setList(rows)
+        if self.type == EPG_TYPE_SINGLE:
+            # the single list starts at the first event that has not ended
+            now = time.time()
+            for i, r in enumerate(rows):
+                if r[2] + r[3] > now:
+                    l.instance.moveSelectionTo(i)
+                    break
+        l.selectionChanged()
+
+    def onSelectionChanged(self):
+        event = self["list"].getCurrent()[0]
+        self["Event"].newEvent(event)
+
+    def _text_entry(self, text):
+        size = self["list"].l.getItemSize()
+        return MultiContentEntryText(pos=(0, 0), size=(size.width(), size.height()), font=0,
+                                     text=text)
+
+    def _buildSingle(self, service, eventId, beginTime, duration, EventName):
+        return [None, self._text_entry("%s  %s" % (strftime("%a %H:%M", localtime(beginTime)),
+                                                   EventName))]
+
+    def _buildSimilar(self, service, eventId, beginTime, service_name, duration):
+        return [None, self._text_entry("%s  %s" % (strftime("%a %d.%m. %H:%M",
+                                                            localtime(beginTime)), service_name))]

@@ -1,4 +1,6 @@
 """Stand-in of the host's event view screens."""
+from time import localtime, strftime
+
 from Components.ActionMap import ActionMap
 from Components.Label import Label
 from Components.Sources.Event import Event
@@ -45,8 +47,12 @@ class EventViewBase(object):
             "nextEvent": self.nextEvent,
             "openSimilarList": self.openSimilarList,
         }, 1)
-        self.setService(Ref)
-        self.setEvent(event)
+        # The host fills the view once its widgets exist.
+        self.onLayoutFinish.append(self.onCreate)
+
+    def onCreate(self):
+        self.setService(self.currentService)
+        self.setEvent(self.event)
 
     def prevEvent(self):
         if self.cbFunc is not None:
@@ -94,6 +100,11 @@ class EventViewBase(object):
         self["epg_eventname"].setText(event.getEventName())
         self["epg_description"].setText(event.getShortDescription())
         self["FullDescription"].setText(event.getExtendedDescription())
+        begin = event.getBeginTime()
+        end = begin + event.getDuration()
+        self["datetime"].setText("%s - %s" % (strftime("%a %d.%m. %H:%M", localtime(begin)),
+                                              strftime("%H:%M", localtime(end))))
+        self["duration"].setText("%d min" % (event.getDuration() // 60))
 
 
 class EventViewSimple(Screen, EventViewBase):

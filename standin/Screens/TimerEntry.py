@@ -1,3 +1,4 @@
+from Components.ActionMap import ActionMap
 from Screens.Screen import Screen
 
 
@@ -14,6 +15,12 @@ class TimerEntry(Screen):
         timer.end_prev = timer.end
         timer.external_prev = getattr(timer, "external", False)
         timer.dirname_prev = timer.dirname
+        self["actions"] = ActionMap(["SetupActions", "ColorActions"], {
+            "save": self.keyGo,
+            "green": self.keyGo,
+            "cancel": self.keyCancel,
+            "red": self.keyCancel,
+        }, -2)
 
     def keyGo(self, result=None):
         """GREEN: the edited fields stay on the timer, the list is saved; adding

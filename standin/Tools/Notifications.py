@@ -1,6 +1,6 @@
 """Stand-in of the host's notification queue. Notifications wait until the
-InfoBar is on top; the stand-in has no InfoBar, so they stay queued and tests
-read them from `notifications`."""
+InfoBar is on top; the stand-in's InfoBar does not open them, so they stay
+queued and tests read them from `notifications`."""
 notifications = []
 notificationAdded = []
 current_notifications = []

@@ -83,11 +83,13 @@ def _text(target, box, text, font, color, halign, valign, wrap=False):
     target.alpha_composite(layer, (x, y))
 
 
-def _pixmap(canvas, pix, box, blend=True):
+def _pixmap(canvas, pix, box, blend=True, scale=False):
     img = getattr(pix, "image", None)
     if img is None:
         return
     x, y, w, h = box
+    if scale and w > 0 and h > 0 and (img.width, img.height) != (w, h):
+        img = img.resize((w, h))
     if w > 0 and h > 0 and (img.width > w or img.height > h):
         img = img.crop((0, 0, min(w, img.width), min(h, img.height)))
     canvas.alpha_composite(img, (int(x), int(y))) if blend else canvas.paste(img, (int(x), int(y)))
@@ -181,7 +183,7 @@ def _widget(canvas, draw, widget):
     if isinstance(widget, eListbox):
         _listbox(canvas, draw, widget, box)
     elif isinstance(widget, ePixmap):
-        _pixmap(canvas, widget.pixmap, box)
+        _pixmap(canvas, widget.pixmap, box, scale=bool(widget.scale))
     elif isinstance(widget, eLabel):
         attrs = widget.skin_attributes
         color = _rgba(getattr(widget, "foreground", None)) or _attr_color(widget, "foregroundColor")

@@ -16,6 +16,8 @@ def test_info_on_an_event_opens_the_event_view(make_guide):
     assert view.similarEPGCB == box.guide.openSimilarList
     assert view["epg_eventname"].getText() == "Evening News"
     assert view["channel"].getText() == "Alpha One"
+    assert view["datetime"].getText().endswith(" 19:30 - 20:30")
+    assert view["duration"].getText() == "60 min"
 
 
 @pytest.mark.parametrize("fill", [True, False])
@@ -132,6 +134,8 @@ def test_a_real_view_follows_the_guide(stepping):
     box.action("nextEvent", "EventViewActions")
     assert view.event.getEventName() == "Quiz Time" and box.current()[0] == "Quiz Time"
     assert view["epg_eventname"].getText() == "Quiz Time"
+    assert view["datetime"].getText().endswith(" 20:30 - 21:00")
+    assert view["duration"].getText() == "30 min"
     box.action("prevEvent", "EventViewActions")
     assert view.event.getEventName() == "Evening News"
     box.action("cancel", "OkCancelActions")

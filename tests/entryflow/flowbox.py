@@ -76,9 +76,9 @@ def watch_unwinding(monkeypatch, p, box):
         box.cleanups += 1
         return cleanup()
 
-    def recording_closed(*args):
+    def recording_closed(*args, **kwargs):
         box.closed_with.append(args)
-        return closed(*args)
+        return closed(*args, **kwargs)
 
     monkeypatch.setattr(p, "cleanup", counting_cleanup)
     monkeypatch.setattr(p, "closed", recording_closed)

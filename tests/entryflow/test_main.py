@@ -74,6 +74,25 @@ def test_main_arguments_by_keyword(make_box):
         box.p.main(box.session)
 
 
+def test_flow_functions_by_keyword(make_box):
+    box = make_box(show="news")
+    p = box.p
+    box.main()
+    guide = box.top
+    assert sids(p.getBouquetServices(bouquet=bref("sport"))) == [4, 0]
+    p.changeBouquetCB(direction=1, epg=guide)
+    assert sids(guide.loads[0]) == [4, 0] and p.epg_bouquet == bref("sport")
+    ref = guide.services[0].ref
+    p.zapToService(service=ref)
+    assert box.session.nav.getCurrentlyPlayingServiceReference() == ref
+    assert p.openBouquetEPG(bouquet=bref("music")) is True and list(p.dlg_stack) == [guide, box.top]
+    box.top.close(True)
+    box.run()
+    assert list(p.dlg_stack) == [] and box.cleanups == 1
+    p.dlg_stack.append(guide)
+    assert p.closed(ret=False) is None and p.dlg_stack == [] and box.cleanups == 2
+
+
 def test_second_main_refills_the_same_list(make_box):
     box = make_box(show="news")
     p = box.p

@@ -188,6 +188,27 @@ def test_a_failing_step_propagates_through_the_open(guidebox, monkeypatch):
     assert box.top is box.guide
 
 
+def test_a_step_failing_after_the_minute_timer_started_stops_it(guidebox, monkeypatch):
+    # the timer would call the ruler of a screen that never filled its grid,
+    # and an exception in a timer callback stops the box's user interface
+    box = guidebox()
+    made = []
+    real = box.p.eTimer
+
+    def fourth_fails():
+        if len(made) == 3:  # timeract, the constructor's last step
+            raise RuntimeError("no more timers")
+        made.append(real())
+        return made[-1]
+
+    monkeypatch.setattr(box.p, "eTimer", fourth_fails)
+    with pytest.raises(RuntimeError, match="no more timers"):
+        box.p.openBouquetEPG(box.p.epg_bouquet)
+    assert not any(t.isActive() for t in made)
+    assert box.top is box.guide
+    box.run(3 * 60000)
+
+
 def _skin_widgets(path):
     root = ET.parse(path).getroot()
     screens = [s for s in root.findall("screen") if s.get("name") == "joviraTVGuide"]
@@ -234,3 +255,41 @@ def test_page_keys_do_not_change_the_bouquet(guidebox):
         box.action(action)
         box.run(100)
     assert steps == [] and g.services is services
+
+
+def _box(element):
+    x, y = (int(v) for v in element.get("position").split(","))
+    w, h = (int(v) for v in element.get("size").split(","))
+    return x, y, w, h
+
+
+@pytest.mark.parametrize("skin, bar_top", [("skins.xml", 664), ("skinsHD.xml", 996)])
+def test_key_captions_fit_the_key_bar(guidebox, monkeypatch, skin, bar_top):
+    # the captions in English and Spanish, measured with the font the stand-in draws with
+    import gettext
+    from conftest import BOX_PYTHON
+    from e2standin.screenshot import _font
+    box = guidebox(load=False)
+    locale = BOX_PYTHON / "Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/locale"
+    spanish = gettext.translation("joviraTVGuide", str(locale), languages=["es"])
+    guides = [construct(box, [])]
+    monkeypatch.setattr(box.p, "_", spanish.gettext)
+    guides.append(construct(box, []))
+    assert guides[1]["key_green"].getText() != guides[0]["key_green"].getText()
+    screen = [s for s in ET.parse(SKINS / skin).getroot().findall("screen")
+              if s.get("name") == "joviraTVGuide"][0]
+    width = int(screen.get("size").split(",")[0])
+    bar = sorted((_box(e), e) for e in screen if e.get("position")
+                 and _box(e)[1] > bar_top and _box(e)[2] < width)
+    keys = [e.get("name") for _, e in bar if e.get("name")]
+    assert keys == ["key_red", "key_green", "key_yellow", "key_blue", "key_rw", "key_ch", "key_info",
+                    "key_menu"]
+    for ((x, _, w, _), e), ((nx, _, _, _), _) in zip(bar, bar[1:] + [((width, 0, 0, 0), None)]):
+        assert x + w <= nx, "%s overlaps its neighbour" % (e.get("name") or e.get("text"))
+        if not e.get("font"):
+            continue
+        face, size = e.get("font").split(";")
+        name = e.get("name")
+        texts = [g[name].getText() for g in guides] if name else [e.get("text")]
+        for text in texts:
+            assert _font(face, int(size)).getlength(text) <= w, (skin, text)

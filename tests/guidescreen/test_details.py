@@ -195,3 +195,30 @@ def test_exit_while_the_details_are_pending(guide, genre):
     guide.box.action("Ccancel")
     guide.run(1000)  # the timer fires into the closed guide: nothing to do, no failure
     assert calls == [] and guide.session.current_dialog is not guide.screen
+
+
+@pytest.mark.parametrize("fault", ["timer container", "event"])
+def test_failures_outside_the_genre_step_propagate(guide, monkeypatch, fault):
+    if fault == "timer container":
+        def broken(*args):
+            raise RuntimeError("timers")
+
+        monkeypatch.setattr(guide.session.nav.RecordTimer, "isInTimer", broken)
+        expected = RuntimeError
+    else:
+        event, service = guide.grid.getCurrent()
+
+        class Unreadable(object):  # the begin is asked for before the duration
+            def __getattr__(self, name):
+                return getattr(event, name)
+
+            def getBeginTime(self):
+                raise ValueError("begin")
+
+            def getDuration(self):
+                raise KeyError("duration")
+
+        monkeypatch.setattr(guide.grid, "getCurrent", lambda: (Unreadable(), service))
+        expected = ValueError
+    with pytest.raises(expected):
+        guide.screen.actualizaclock()

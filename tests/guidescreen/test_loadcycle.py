@@ -212,3 +212,18 @@ def test_a_failing_query_stops_the_fill(guidebox):
     with pytest.raises(RuntimeError, match="cache gone"):
         g.onCreate()
     assert g["espera"].getText() == "Loading epg data..." and not g["list"].visible
+
+
+@pytest.mark.parametrize("jump", ["C2", "C1"])
+def test_refill_after_a_jump_redraws_the_ruler_for_the_requested_time(guidebox, jump):
+    # prime time (22:00), or now after the clock has passed the next quarter
+    # hour (20:15): both re-anchor the window without changing ask_time
+    box = guidebox()
+    g = box.guide
+    box.run(8 * 60000)
+    box.action(jump)
+    assert g["list"].getTimeBase() != W and g.ask_time == W
+    g.cambiaColores()
+    assert g["list"].getTimeBase() == W
+    labels = [e[7] for e in g["timeline_text"].l.getList()[0][2::2]]
+    assert labels == ["20:00", "20:30", "21:00", "21:30", "22:00", "22:30", "23:00", "23:30"]

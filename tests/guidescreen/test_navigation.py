@@ -244,3 +244,31 @@ def test_a_failing_page_step_ends_the_24_hours(guide):
     with pytest.raises(RuntimeError):
         g.screen.nextPressed()
     assert g.grid.offs == 3
+
+
+
+@pytest.mark.parametrize("restore_fails", [False, True])
+def test_back_keeps_the_index_when_the_first_event_cannot_be_selected(monkeypatch, guide,
+                                                                     restore_fails):
+    g = guide
+    g.screen.rightPressed()
+    g.screen.nextPressed2()
+    g.grid.instance.moveSelectionTo(2)
+    g.grid.instance.moveSelectionTo(0)  # b0, index 0, in the second window
+    step, page, tried = g.grid.selEntry, g.screen.updEvent, []
+
+    def updEvent(dir, visible=True):  # once the window paged back, re-selecting fails
+        page(dir, visible)
+        monkeypatch.setattr(g.grid, "selEntry", selEntry)
+
+    def selEntry(dir, visible=True):
+        tried.append(g.grid.cur_event)
+        if g.grid.cur_event == 0 or restore_fails:
+            raise RuntimeError("reselect")
+        return step(dir, visible)
+
+    monkeypatch.setattr(g.screen, "updEvent", updEvent)
+    g.screen.prevPressed2()  # paged back onto a1 (index 1): the first event is tried
+    assert tried == [0, 1] and g.grid.offs == 0 and g.grid.cur_event == 1
+    if not restore_fails:
+        assert selected(g) == 11

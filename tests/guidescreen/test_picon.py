@@ -122,3 +122,13 @@ def test_exit_while_the_lookup_is_pending(make_guide, picons):
     g.box.action("Ccancel")
     g.run(1000)  # the timer fires into the closed guide: nothing to do, no failure
     assert g.session.current_dialog is not g.screen
+
+
+def test_failing_lookup_propagates(plugin, monkeypatch, make_guide, picons):
+    def broken(refstr):
+        raise RuntimeError("picons")
+
+    g = make_guide(services=(1,))
+    monkeypatch.setattr(plugin, "rutapiconS", broken)
+    with pytest.raises(RuntimeError, match="picons"):
+        g.screen.actualizapicon()

@@ -136,3 +136,15 @@ def test_list_position_is_read_once(make_guide):
     g.grid.instance.move(ePoint(400, 300))
     g.grid.selEntry(0)
     assert pos(g.screen["selector"])[0] == x0
+
+
+def test_rows_of_one_service_count_as_one(make_guide):
+    g = make_guide(services=(1, 2, 1))
+    s = g.screen
+    g.run(700)
+    s["img_picon"].show()
+    at = pos(s["selectorservice"])
+    g.grid.instance.moveSelectionTo(2)
+    assert len(g.grid.list) == 3 and s.oldservice == ref(1)
+    assert g.visible("img_picon") and not s.picontimer.isActive()
+    assert pos(s["selectorservice"]) == at

@@ -15,7 +15,7 @@ out = {{}}
 for n in ("Session", "Servicelist", "man_bouquets", "bouquetSel", "epg_bouquet",
           "baseEPGSelection__init__", "zeb_bouquets", "dlg_stack", "ZebPrimetime1", "ZebPrimetime2",
           "prev_time_period", "Zeb_Fontsize", "Zeb_Left_Fontsize", "Zeb_Timeline", "overjump",
-          "items_per_page", "zeb_left16", "Zeb16", "ZebEPGheight"):
+          "items_per_page", "zeb_left16", "Zeb16", "ZebEPGheight", "channel1"):
     out[n] = getattr(p, n)
 out["has_bouquets"] = hasattr(p, "bouquets")
 out["has_ZebList"] = hasattr(p, "ZebList")
@@ -38,7 +38,7 @@ def test_module_values_after_import():
     assert out["zeb_bouquets"] == [] and out["dlg_stack"] == [] and out["lists_distinct"]
     assert (out["ZebPrimetime1"], out["ZebPrimetime2"], out["prev_time_period"]) == (22, 0, 240)
     assert (out["Zeb_Fontsize"], out["Zeb_Left_Fontsize"], out["Zeb_Timeline"]) == (18, 20, 20)
-    assert out["overjump"] is False
+    assert out["overjump"] is False and out["channel1"] is False
     assert not out["has_bouquets"] and not out["has_ZebList"]
 
 
@@ -74,6 +74,74 @@ out["time_is_time"] = p.time is T.time and p.strptime is T.strptime
     assert [n for n in names if n in order] == order
 
 
+# The import statements in source order: (module, names); "" is the plug-in's own package.
+IMPORTS = [
+    ("", ["_"]),
+    ("Screens.Screen", ["Screen"]),
+    ("Screens.ChannelSelection", ["BouquetSelector"]),
+    ("Screens.ChoiceBox", ["ChoiceBox"]),
+    ("Screens.EpgSelection", ["EPGSelection"]),
+    ("Screens.EventView", ["EventViewBase"]),
+    ("Screens.HelpMenu", ["HelpableScreen"]),
+    ("Screens.MessageBox", ["MessageBox"]),
+    ("Screens.TimeDateInput", ["TimeDateInput"]),
+    ("Screens.TimerEdit", ["TimerSanityConflict"]),
+    ("Screens.TimerEntry", ["TimerEntry"]),
+    ("Components.ActionMap", ["ActionMap", "HelpableActionMap"]),
+    ("Components.Button", ["Button"]),
+    ("Components.config", ["config", "ConfigClock", "ConfigDateTime", "ConfigSubsection", "ConfigYesNo"]),
+    ("Components.EpgList", ["Rect", "EPGList", "EPG_TYPE_MULTI"]),
+    ("Components.GUIComponent", ["GUIComponent"]),
+    ("Components.HTMLComponent", ["HTMLComponent"]),
+    ("Components.Label", ["Label"]),
+    ("Components.Pixmap", ["Pixmap"]),
+    ("Components.MultiContent", ["MultiContentEntryText", "MultiContentEntryPixmapAlphaTest",
+                                 "MultiContentEntryPixmapAlphaBlend"]),
+    ("Components.Sources.Event", ["Event"]),
+    ("Tools.Directories", ["resolveFilename", "SCOPE_PLUGINS", "fileExists"]),
+    ("Tools.LoadPixmap", ["LoadPixmap"]),
+    ("Tools", ["Notifications"]),
+    (".EPGSearch", ["EPGSearch", "rutapiconS", "isInTimer", "getgenero", "getcolorgenero"]),
+    ("RecordTimer", ["RecordTimerEntry", "parseEvent", "AFTEREVENT"]),
+    ("ServiceReference", ["ServiceReference"]),
+    ("enigma", ["eEPGCache", "eListbox", "ePicLoad", "eSize", "ePoint", "gFont",
+                "eListboxPythonMultiContent", "RT_HALIGN_LEFT", "RT_HALIGN_CENTER", "RT_VALIGN_CENTER",
+                "eRect", "eTimer", "eServiceCenter", "eServiceReference",
+                "getBestPlayableServiceReference"]),
+    ("skin", ["loadSkin"]),
+    ("time", ["localtime", "time", "strftime", "mktime", "strptime"]),
+    ("Plugins.Extensions.quormMenu.plugin", ["esHD", "fhd", "fontHD"]),
+    (".EPGSimple", ["zebEPGSelection"]),
+]
+
+# Everything the module body binds after the imports, in the order it binds it.
+DEFINED = ["nombrepix", "Session", "Servicelist", "zeb_bouquets", "man_bouquets", "bouquetSel",
+           "epg_bouquet", "dlg_stack", "ZebViewSimple", "EventViewEPGSelect", "changeEventView",
+           "baseEPGSelection__init__", "EPGSelection__init__", "EventViewEPGSelectZEB__init__",
+           "prev_time", "prev_fecha", "ZebPrimetime1", "ZebPrimetime2", "prev_time_period",
+           "Zeb_Fontsize", "Zeb_Left_Fontsize", "Zeb_Timeline", "channel1", "items_per_page",
+           "zeb_left16", "overjump", "Zeb16", "ZebEPGheight", "resizaLista", "ZebEPGList",
+           "TimelineText", "joviraTVGuide", "zapToService", "getBouquetServices", "cleanup", "closed",
+           "openBouquetEPG", "changeBouquetCB", "main", "autostart"]
+
+
+def test_every_name_from_its_module_in_order():
+    extra = """
+import importlib
+pkg = p.__name__.rpartition(".")[0]
+out["names"] = [k for k in vars(p) if not k.startswith("__")]
+out["foreign"] = []
+for mod, names in %r:
+    m = importlib.import_module(pkg + mod if mod.startswith(".") else mod or pkg)
+    out["foreign"] += [n for n in names if getattr(p, n) is not getattr(m, n)]
+import Screens.EventView
+out["foreign"] += [] if p.EventViewEPGSelect is Screens.EventView.EventViewEPGSelect else ["EventViewEPGSelect"]
+""" % (IMPORTS,)
+    out = summary(extra=extra)
+    assert out["names"] == [n for _, names in IMPORTS for n in names] + DEFINED
+    assert out["foreign"] == []
+
+
 def test_settings_and_date_fields():
     extra = """
 s = p.config.plugins.joviraTVGuide
@@ -83,10 +151,11 @@ out["kinds"] = [isinstance(s, ConfigSubsection), isinstance(s.show_picons, Confi
 out["values"] = [s.show_picons.value, s.show_colors.value]
 out["clock"] = isinstance(p.prev_time, ConfigClock)
 out["fecha"] = [isinstance(p.prev_fecha, ConfigDateTime), p.prev_fecha.formatstring, p.prev_fecha.increment]
+out["fecha_at_import"] = int(t0) <= p.prev_fecha.value <= time.time()
 """
-    out = summary(extra=extra)
+    out = summary(before="import time\nt0 = time.time()", extra=extra)
     assert out["kinds"] == [True, True, True] and out["values"] == [True, True]
-    assert out["clock"] and out["fecha"] == [True, "%d.%B %Y", 86400]
+    assert out["clock"] and out["fecha"] == [True, "%d.%B %Y", 86400] and out["fecha_at_import"]
 
 
 def test_date_format_passes_through_translation():
@@ -166,9 +235,16 @@ from Screens.EventView import EventViewEPGSelect
 from Screens.EpgSelection import EPGSelection
 inits = (EventViewEPGSelect.__init__, EPGSelection.__init__)
 """
-    extra = 'out["same"] = inits == (EventViewEPGSelect.__init__, EPGSelection.__init__)'
+    extra = """
+out["same"] = inits == (EventViewEPGSelect.__init__, EPGSelection.__init__)
+from e2standin import channels, mainloop
+from enigma import eEPGCache
+out["idle"] = [mainloop.pending(), eEPGCache._instance is None, channels._cache == {}]
+"""
     out = summary(before=before, extra=extra, config_dir=str(tmp_path))
     assert out["same"]
+    # No timer started, neither the EPG cache nor the channel list read.
+    assert out["idle"] == [False, True, True]
     assert not (tmp_path / "settings").exists()
 
 
@@ -198,6 +274,8 @@ print("LOADED", "{plugin}" in sys.modules)
      "def boom(*a): raise ZeroDivisionError('fhd')\nm.fhd = boom", "ZeroDivisionError", True),
     ("import Plugins.Extensions.quormMenu.plugin as m\n"
      "def boom(): raise KeyError('esHD')\nm.esHD = boom", "KeyError", True),
+    ("import Plugins.Extensions.quormMenu.qrmPlugins.joviraTVGuide as m\n"
+     "def boom(text): raise LookupError(text)\nm._ = boom", "LookupError", True),
 ])
 def test_failing_step_ends_the_import(before, error, section):
     out = boxrun(FAIL.format(plugin=PLUGIN, before=before)).stdout

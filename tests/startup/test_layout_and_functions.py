@@ -97,6 +97,17 @@ def test_a_failing_fileExists_propagates(plugin, monkeypatch):
     lambda p: p.resizaLista(1),
     lambda p: p.autostart(),
     lambda p: p.changeEventView(x=1),
+    # the entry flow: nothing runs before the arguments bind
+    lambda p: p.main(None),
+    lambda p: p.main(None, None, None),
+    lambda p: p.closed(True, True),
+    lambda p: p.closed(result=True),
+    lambda p: p.cleanup(None),
+    lambda p: p.getBouquetServices(),
+    lambda p: p.openBouquetEPG(None, x=1),
+    lambda p: p.zapToService(),
+    lambda p: p.changeBouquetCB(1),
+    lambda p: p.changeBouquetCB(1, None, x=1),
 ])
 def test_wrong_arguments_raise_type_error(plugin, call):
     with pytest.raises(TypeError):
