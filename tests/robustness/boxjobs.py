@@ -10,6 +10,7 @@ from conftest import boxrun
 HERE = Path(__file__).resolve().parent
 BAD_INPUT = ["functions", "ZebEPGList", "TimelineText", "joviraTVGuide", "ZebViewSimple",
              "state:rows", "state:numbers", "state:host", "state:guide", "state:module"]
+LEAK_CYCLES = ["use", "session"]
 # The debug allocator checks the blocks the interpreter hands out and frees,
 # unless a sanitizer run has chosen its own (tools/sanitize).
 ENV = {"PYTHONMALLOC": os.environ.get("PYTHONMALLOC", "debug"), "PYTHONFAULTHANDLER": "1"}
@@ -24,7 +25,8 @@ def _script(name, *args):
 def _jobs():
     jobs = {"bad:" + b: (_script("badcalls.py", b), ENV) for b in BAD_INPUT}
     # Allocation counts are the allocator's own here, so no debug hooks.
-    jobs["leaks"] = (_script("leakcycle.py"), {"PYTHONFAULTHANDLER": "1"})
+    for kind in LEAK_CYCLES:
+        jobs["leaks:" + kind] = (_script("leakcycle.py", kind), {"PYTHONFAULTHANDLER": "1"})
     return jobs
 
 

@@ -1,11 +1,13 @@
 """Memory growth of a use cycle of the guide, run in a box process of its own
 by test_leaks.py.
 
-    python3 leakcycle.py
+    python3 leakcycle.py use|session
 
-A cycle fills, paints and moves the selection of the grid directly, and
-presses the guide's navigation, view and information keys, opening and
-closing its event view and options menu. After a warm-up, three windows of
+A "use" cycle fills, paints and moves the selection of the grid directly,
+and presses the guide's navigation, view and information keys, opening and
+closing its event view, menus, search, single EPG and timer list. A
+"session" cycle opens the guide through `main`, moves, steps to the next
+bouquet and back and leaves with Exit. After a warm-up, windows of
 cycles are measured, after the main loop has run out and the stand-in's own
 records of what was drawn are cleared: GC-tracked objects
 (len(gc.get_objects())), bytes traced by tracemalloc, allocated blocks, and
@@ -57,7 +59,7 @@ class Cycle(object):
                        "C1", "Cpvr", "Cpvr"):
             box.action(action)
             box.run(800)
-        for action in ("CInfo", "CMenu"):
+        for action in ("CInfo", "CMenu", "CBlue", "CYellow", "C4", "CRecord"):
             box.action(action)
             box.run(100)
             self.close_top()
@@ -70,13 +72,44 @@ class Cycle(object):
             for value in list(dialog.values()):
                 if hasattr(value, "changed_args"):
                     del value.changed_args[:]
+        content = getattr(self.grid, "l", None)  # gone with a closed guide
         for record in ("clips", "paint_errors"):
-            del getattr(self.grid.l, record)[:]
+            del getattr(content, record, [])[:]
 
 
 # Objects the interpreter shares: a reference leaked to any object, or an
 # object leaked with references in it, is very likely to hold one of these.
 SHARED = (None, True, False) + tuple(range(-5, 257))
+
+
+class Session(Cycle):
+    """The guide opened through the entry flow, used briefly and left."""
+
+    def __init__(self, box):
+        self.box = box
+        self.grid = box.guide["list"]
+        box.action("Ccancel")
+        box.run(1000)
+        self.long_lived = ([box.p, vars(box.p), box.session, box.cache, box.sl]
+                           + [v for v in vars(box.p).values() if callable(v)])
+
+    def __call__(self):
+        box = self.box
+        box.p.main(box.session, box.sl)
+        box.run(100)
+        guide = box.top
+        assert type(guide).__name__ == "joviraTVGuide", guide
+        self.grid = guide["list"]
+        for action in ("Cright", "Cdown", "CnextBouquet", "Cup"):
+            box.action(action)
+            box.run(800)
+        guide.nextBouquet()
+        box.run(100)
+        guide.prevBouquet()
+        box.run(800)
+        box.action("Ccancel")
+        box.run(1000)
+        assert box.top is box.session.infobar
 
 
 def measure(cycle):
@@ -90,7 +123,7 @@ def measure(cycle):
 def main():
     import importlib
     plugin = importlib.import_module(PLUGIN)
-    cycle = Cycle(open_box(plugin))
+    cycle = {"use": Cycle, "session": Session}[sys.argv[1]](open_box(plugin))
     tracemalloc.start()
     for _ in range(WARMUP):
         cycle()

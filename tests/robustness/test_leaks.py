@@ -1,18 +1,22 @@
 """The guide in use does not grow: fill, paint and selection of the grid and
-the guide's keys, cycle after cycle, leave no objects, memory or references
-behind (leakcycle.py, in a box process of its own). A leak grows in every
-window of cycles; what only warms up (caches, free lists) does not."""
+the guide's keys and dialogs, and whole guide sessions from `main` to Exit,
+cycle after cycle, leave no objects, memory or references behind
+(leakcycle.py, in a box process of its own). A leak grows in every window of
+cycles; what only warms up (caches, free lists) does not."""
+import pytest
+
 import boxjobs
 
 boxjobs.start()
 
-# Largest growth, per window of cycles, that the quietest window may show.
+# Largest growth per cycle that the quietest window of cycles may show.
 BOUNDS = {"objects": 0.5, "bytes": 512, "blocks": 4, "shared references": 0.5,
           "references to long-lived objects": 0.5}
 
 
-def test_use_cycles_leave_nothing_behind():
-    p = boxjobs.result("leaks")
+@pytest.mark.parametrize("kind", boxjobs.LEAK_CYCLES)
+def test_cycles_leave_nothing_behind(kind):
+    p = boxjobs.result("leaks:" + kind)
     out = p.stdout.splitlines()
     assert p.returncode == 0 and out and out[-1].startswith("DONE "), (
         "box process ended with %s\n%s\n%s" % (p.returncode, p.stdout[-2000:], p.stderr[-3000:]))
