@@ -6,7 +6,7 @@ of its own by test_bad_input.py (a crash must not take pytest with it).
 BATCH: "functions" (the module's functions), a class name (its methods, on an
 instance of the open guide), or "state:GROUP" (the guide's keys and the grid's
 methods on a guide with one piece of bad state: rows, numbers, host, guide,
-module).
+module; or at an odd moment of its life: lifecycle).
 
 Prints "CALL <what>" before each call, so the last such line of a process
 that died names the call that killed it; "BAD <what>: <outcome>" for a call
@@ -159,10 +159,11 @@ def own_functions(namespace):
     return sorted(k for k, v in namespace.items() if type(v) is kind)
 
 
-def open_box(plugin):
+def open_box(plugin, **kw):
+    """A started box with the guide open (guidebox.py; keywords as its make)."""
     mp = pytest.MonkeyPatch()
     make = gb.guidebox.__pytest_wrapped__.obj(plugin, mp, Path(tempfile.mkdtemp(prefix="bad-")))
-    return next(make)()
+    return next(make)(**kw)
 
 
 def instance_of(box, cls_name):
@@ -271,6 +272,11 @@ def corruptions(group):
         for name in ("Zeb16", "zeb_left16", "items_per_page", "ZebEPGheight", "prev_time_period",
                      "dlg_stack", "Session", "Servicelist", "zeb_bouquets", "epg_bouquet"):
             out += [(name, "module", name, v) for v in (0, None, 2 ** 200, Hostile())]
+    elif group == "lifecycle":
+        # Not bad values: the guide before its first fill, while it closes,
+        # and after it has closed (its widgets gone).
+        out += [("lifecycle", "lifecycle", moment, None)
+                for moment in ("unfilled", "closing", "closed")]
     else:
         raise SystemExit("no such group: %s" % group)
     return out
@@ -281,14 +287,14 @@ LAST = ("zap", "zapTo", "nextBouquet", "prevBouquet", "ZebBouquetlist", "apagar"
         "closeScreen")
 
 
-def grid_calls(box):
+def grid_calls(box, grid):
     g = box.guide
     s2 = gb.sref(2)
     calls = [("selEntry", (d,)) for d in (0, 1, -1, 2, -2)]
-    calls += [("fillZebTVGuide", (None,)), ("fillZebTVGuide", (g.services, gb.W)),
+    calls += [("fillZebTVGuide", (None,)), ("fillZebTVGuide", (getattr(g, "services", None), gb.W)),
               ("moveToService", (s2,)), ("getIndexFromService", (s2,)), ("setCurrentIndex", (1,)),
               ("setEpoch", (240,)), ("setEpoch2", (240,)), ("getEventFromId", (s2, 1)),
-              ("calcEntryPosAndWidth", (g["list"].event_rect, gb.W, 240, gb.W, 3600))]
+              ("calcEntryPosAndWidth", (getattr(grid, "event_rect", None), gb.W, 240, gb.W, 3600))]
     for name in ("getCurrentEventId", "getCurrent", "serviceChanged", "findBestEvent",
                  "selectionChanged", "setItemsPerPage", "setServiceFontsize", "setEventFontsize",
                  "recalcEntrySize", "getEventRect", "getTimeEpoch", "getTimeBase", "resetOffset",
@@ -305,15 +311,22 @@ def batch_state(plugin, group):
                if n != "__init__" and signature(vars(plugin.joviraTVGuide)[n])[1] == 1]
     methods = [n for n in methods if n not in LAST] + [n for n in LAST if n in methods]
     for what, where, attr, value in corruptions(group):
-        box = open_box(plugin)
+        box = open_box(plugin, load=attr != "unfilled")
         runner = Runner(box)
         runner.count, runner.bad = count, bad
-        case = "%s=%s" % (what, short(value))
         mp = _pytest.MonkeyPatch()
-        target = {"grid": box.guide["list"], "guide": box.guide, "module": plugin}[where]
-        mp.setattr(target, attr, value, raising=False)
-        grid = box.guide["list"]
-        for name, args in grid_calls(box):
+        grid = box.guide["list"]  # a closing guide lets go of it
+        if where == "lifecycle":
+            case = attr
+            if attr in ("closing", "closed"):
+                box.action("Ccancel")
+            if attr == "closed":
+                box.run(1000)
+        else:
+            case = "%s=%s" % (what, short(value))
+            target = {"grid": box.guide["list"], "guide": box.guide, "module": plugin}[where]
+            mp.setattr(target, attr, value, raising=False)
+        for name, args in grid_calls(box, grid):
             runner.call("[%s] list.%s" % (case, name), getattr(grid, name), args)
         rows = getattr(grid, "list", None)
         for i, row in enumerate(rows if isinstance(rows, list) else []):
