@@ -6,7 +6,8 @@ of its own by test_bad_input.py (a crash must not take pytest with it).
 BATCH: "functions" (the module's functions), a class name (its methods, on an
 instance of the open guide), or "state:GROUP" (the guide's keys and the grid's
 methods on a guide with one piece of bad state: rows, numbers, host, guide,
-module; or at an odd moment of its life: lifecycle).
+module, helpers (the list's own methods replaced); or at an odd moment of its
+life: lifecycle).
 
 Prints "CALL <what>" before each call, so the last such line of a process
 that died names the call that killed it; "BAD <what>: <outcome>" for a call
@@ -247,6 +248,16 @@ ANSWERS = [
 ]
 
 
+def answering(value):
+    """A replacement method: answers `value` (raises it when it is an exception)."""
+    def answer(*args):
+        if isinstance(value, BaseException):
+            raise value
+        return value
+    answer.__qualname__ = "answering(%s)" % short(value)
+    return answer
+
+
 def corruptions(group):
     """(what, where, attribute, value): one bad piece of state of the guide per case."""
     out = []
@@ -264,6 +275,13 @@ def corruptions(group):
         for name in ("event_rect", "service_rect", "curr_refzeb", "onSelChanged", "l", "instance",
                      "picload", "anabordeListaBack"):
             out += [(name, "grid", name, v) for v in (None, (1, 2), 5, Hostile())]
+    elif group == "helpers":
+        # The list's own helpers replaced on the instance, answering odd shapes.
+        for name in ("calcEntryPosAndWidthHelper", "calcEntryPosAndWidth", "ZebRecRed", "getmejor",
+                     "ZebNowSdef", "ZebBackSdef", "ZebBackSdef2", "ZebRecSdef", "ZebPiconsdef",
+                     "ZebPiconsSelectdef", "getTimeBase", "getEventFromId"):
+            out += [(name, "grid", name, answering(v))
+                    for v in (None, (1,), [5, 6], Hostile(), ValueError("helper"))]
     elif group == "guide":
         for name in ("services", "ask_time", "time_lines", "key_green_choice", "oldservice",
                      "bouquetChangeCB", "zapFunc"):

@@ -9,7 +9,8 @@ from conftest import boxrun
 
 HERE = Path(__file__).resolve().parent
 BAD_INPUT = ["functions", "ZebEPGList", "TimelineText", "joviraTVGuide", "ZebViewSimple",
-             "state:rows", "state:numbers", "state:host", "state:guide", "state:module", "state:lifecycle"]
+             "state:rows", "state:numbers", "state:host", "state:guide", "state:module", "state:helpers",
+             "state:lifecycle"]
 LEAK_CYCLES = ["use", "session"]
 # The debug allocator checks the blocks the interpreter hands out and frees,
 # unless a sanitizer run has chosen its own (tools/sanitize).
