@@ -11,7 +11,7 @@ HERE = Path(__file__).resolve().parent
 BAD_INPUT = ["functions", "ZebEPGList", "TimelineText", "joviraTVGuide", "ZebViewSimple",
              "state:rows", "state:numbers", "state:host", "state:guide", "state:module", "state:helpers",
              "state:lifecycle"]
-LEAK_CYCLES = ["use", "session"]
+LEAK_CYCLES = ["use", "session", "hostviews"]
 # The debug allocator checks the blocks the interpreter hands out and frees,
 # unless a sanitizer run has chosen its own (tools/sanitize).
 ENV = {"PYTHONMALLOC": os.environ.get("PYTHONMALLOC", "debug"), "PYTHONFAULTHANDLER": "1"}

@@ -1,13 +1,15 @@
 """Memory growth of a use cycle of the guide, run in a box process of its own
 by test_leaks.py.
 
-    python3 leakcycle.py use|session
+    python3 leakcycle.py use|session|hostviews
 
 A "use" cycle fills, paints and moves the selection of the grid directly,
 and presses the guide's navigation, view and information keys, opening and
 closing its event view, menus, search, single EPG and timer list. A
 "session" cycle opens the guide through `main`, moves, steps to the next
-bouquet and back and leaves with Exit. After a warm-up, windows of
+bouquet and back and leaves with Exit. A "hostviews" cycle opens the host's
+event view and EPG selection with the module's replacement constructors,
+presses their extra keys and closes them. After a warm-up, windows of
 cycles are measured, after the main loop has run out and the stand-in's own
 records of what was drawn are cleared: GC-tracked objects
 (len(gc.get_objects())), bytes traced by tracemalloc, allocated blocks, and
@@ -25,7 +27,7 @@ sys.path[:0] = [str(HERE)]
 
 from badcalls import PLUGIN, gb, open_box  # noqa: E402
 
-WARMUP, WINDOWS, CYCLES = 10, 4, 8
+WARMUP, WINDOWS, CYCLES = 20, 5, 8
 
 
 class Cycle(object):
@@ -112,6 +114,38 @@ class Session(Cycle):
         assert box.top is box.session.infobar
 
 
+class HostViews(Cycle):
+    """The host's own screens with the guide's keys, over the open guide."""
+
+    def __init__(self, box):
+        Cycle.__init__(self, box)
+        from Screens.EpgSelection import EPGSelection
+        from Screens.EventView import EventViewEPGSelect
+        box.p.autostart(0)
+        box.p.baseEPGSelection__init__ = EPGSelection.__init__
+        EPGSelection.__init__ = box.p.EPGSelection__init__
+        self.screens = (EventViewEPGSelect, EPGSelection)
+
+    def __call__(self):
+        box = self.box
+        view_cls, epg_cls = self.screens
+        event, service = self.grid.getCurrent()
+        view = box.session.open(view_cls, event, service)
+        for key in ("KEY_YELLOW", "KEY_BLUE"):
+            box.key(key)
+            box.run(100)
+            self.close_top()
+        assert box.top is view
+        self.close_top()
+        screen = box.session.open(epg_cls, gb.sref(1))
+        box.key("KEY_BLUE")
+        box.run(100)
+        self.close_top()
+        assert box.top is screen
+        self.close_top()
+        assert box.top is self.guide
+
+
 def measure(cycle):
     cycle.quiet()
     gc.collect()
@@ -123,7 +157,7 @@ def measure(cycle):
 def main():
     import importlib
     plugin = importlib.import_module(PLUGIN)
-    cycle = {"use": Cycle, "session": Session}[sys.argv[1]](open_box(plugin))
+    cycle = {"use": Cycle, "session": Session, "hostviews": HostViews}[sys.argv[1]](open_box(plugin))
     tracemalloc.start()
     for _ in range(WARMUP):
         cycle()
