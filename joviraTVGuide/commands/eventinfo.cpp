@@ -59,10 +59,13 @@ py::object eventViewCallback(py::object self, py::object setEvent, py::object se
     py::object old = l.attr("getCurrent")();
     self.attr("updEvent")(val, false);
     py::object cur = l.attr("getCurrent")();
-    if (item(cur, 0).is_none() &&
-        ne(item(cur, 1).attr("ref"), item(old, 1).attr("ref"))) {
-        self.attr("eventViewCallback")(setEvent, setService, val);
-        return py::none();
+    if (item(cur, 0).is_none()) {
+        py::object ref = item(cur, 1).attr("ref");
+        py::object old_ref = item(old, 1).attr("ref");
+        if (ne(ref, old_ref)) {
+            self.attr("eventViewCallback")(setEvent, setService, val);
+            return py::none();
+        }
     }
     setService(item(cur, 1));
     setEvent(item(cur, 0));

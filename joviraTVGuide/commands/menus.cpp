@@ -24,7 +24,8 @@ struct Menu {
     void channelRow(py::object self, py::object prefix, const char *key, const char *button) {
         guarded([&] {
             py::object ref = item(screen_item(self, "list").attr("getCurrent")(), 1);
-            py::object text = prefix + py::str(" [") + ref.attr("getServiceName")() + py::str("]");
+            py::object head = prefix + py::str(" [");
+            py::object text = head + ref.attr("getServiceName")() + py::str("]");
             add(text, key, button);
         });
     }
@@ -41,8 +42,9 @@ py::object settings() { return G("config").attr("plugins").attr("joviraTVGuide")
 py::object MenuOpciones(py::object self) {
     Menu m;
     m.add(tr("Go top"), "top", "1");
-    m.add(tr("Go to prime time") + py::str(" (") + py::str(G("ZebPrimetime1")) + py::str(":00)"),
-          "prime", "2");
+    py::object prime = tr("Go to prime time") + py::str(" (");
+    prime = prime + py::str(G("ZebPrimetime1")) + py::str(":00)");
+    m.add(prime, "prime", "2");
     m.add(tr("Enter Date Time"), "time", "3");
     m.separator();
     m.add(tr("Search in EPG"), "epg", "4");
@@ -63,9 +65,11 @@ py::object MenuOpciones(py::object self) {
     else
         m.add(tr("Change to list mode with picons"), "picons", "");
     py::object colors = truth(settings().attr("show_colors").attr("value")) ? tr("Hide") : tr("Show");
-    m.add(colors + py::str(" ") + tr("genre colors in list"), "colors", "");
+    py::object colors_row = colors + py::str(" ");
+    m.add(colors_row + tr("genre colors in list"), "colors", "");
     m.add(tr("Graphic Help"), "help", "0");
-    m.open(self, tr("EPG Options") + py::str(".\n") + tr("Select option") + py::str(":"));
+    py::object title = tr("EPG Options") + py::str(".\n");
+    m.open(self, title + tr("Select option") + py::str(":"));
     return py::none();
 }
 
@@ -79,7 +83,8 @@ py::object MenuBuscar(py::object self) {
     m.channelRow(self, tr("Search by genre"), "gen2", "4");
     m.separator();
     m.add(tr("Search in Internet Database movies"), "inet", "5");
-    m.open(self, tr("Search options") + py::str(".\n") + tr("Select option") + py::str(":"));
+    py::object title = tr("Search options") + py::str(".\n");
+    m.open(self, title + tr("Select option") + py::str(":"));
     return py::none();
 }
 

@@ -20,7 +20,9 @@ py::object timer_list(py::handle self) {
 py::object lookup_reference(py::object ref) {
     py::object refstr = ref.attr("toString")();
     try {
-        if (truth(ref.attr("flags") & G("eServiceReference").attr("isGroup"))) {
+        py::object flags = ref.attr("flags");
+        py::object is_group = G("eServiceReference").attr("isGroup");
+        if (truth(flags & is_group)) {
             py::object member = G("getBestPlayableServiceReference")(
                 ref, G("eServiceReference")(), true);
             refstr = member.attr("toString")();
@@ -48,8 +50,11 @@ py::object timerAdd(py::object self) {
     py::object eventid = event.attr("getEventId")();
     py::object refstr = lookup_reference(service.attr("ref"));
 
-    py::object found = G("isInTimer")(timer_list(self), eventid, event.attr("getBeginTime")(),
-                                      event.attr("getDuration")(), refstr);
+    py::object is_in_timer = G("isInTimer");
+    py::object timers = timer_list(self);
+    py::object begin = event.attr("getBeginTime")();
+    py::object duration = event.attr("getDuration")();
+    py::object found = is_in_timer(timers, eventid, begin, duration, refstr);
     py::object name;
     try {
         name = found.attr("name");

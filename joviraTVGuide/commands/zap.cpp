@@ -38,7 +38,9 @@ py::object zapTo(py::object self) {
     // is optional; whatever goes wrong leaves the row's own reference.
     py::object playing = ref;
     try {
-        if (truth(ref.attr("flags") & G("eServiceReference").attr("isGroup")))
+        py::object flags = ref.attr("flags");
+        py::object is_group = G("eServiceReference").attr("isGroup");
+        if (truth(flags & is_group))
             playing = G("getBestPlayableServiceReference")(ref, G("eServiceReference")(), true);
     } catch (py::error_already_set &) {
     }

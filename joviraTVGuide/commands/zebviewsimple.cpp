@@ -54,8 +54,9 @@ void define_ZebViewSimple() {
                               py::arg("Event"), py::arg("Ref"), py::arg("callback") = py::none(),
                               py::arg("similarEPGCB") = py::none());
     ns["ZebSearch"] = function("ZebSearch", &ZebSearch, py::arg("self"));
-    set_global("ZebViewSimple",
-               make_class("ZebViewSimple", py::make_tuple(G("Screen"), G("EventViewBase")), ns));
+    py::object screen = G("Screen");
+    py::object view = G("EventViewBase");
+    set_global("ZebViewSimple", make_class("ZebViewSimple", py::make_tuple(screen, view), ns));
 }
 
 } // namespace jtv::commands

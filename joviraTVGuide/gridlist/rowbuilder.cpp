@@ -96,7 +96,8 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     py::object settings = G("config").attr("plugins").attr("joviraTVGuide");
     py::object text_entry = G("MultiContentEntryText");
     py::object test_entry = G("MultiContentEntryPixmapAlphaTest");
-    py::object flags = G("RT_HALIGN_LEFT") | G("RT_VALIGN_CENTER");
+    py::object halign_left = G("RT_HALIGN_LEFT");
+    py::object flags = halign_left | G("RT_VALIGN_CENTER");
     py::object zero = py::int_(0), one = py::int_(1), two = py::int_(2);
 
     // The playable member of an alternatives group: asked once per row, for
@@ -154,12 +155,14 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     py::object sl = srect.attr("left")(), st = srect.attr("top")();
     py::object sw = srect.attr("width")(), sh = srect.attr("height")();
     py::object cellback = py::int_(0x002652);
+    py::object name_x = sl + one;
+    py::object name_y = st - nfont;
     append(res, kwcall(text_entry, k.name,
-                       {pair(sl + one, st - nfont), pair(sw - one - addpicon, sh), nfont, flags,
+                       {pair(name_x, name_y), pair(sw - one - addpicon, sh), nfont, flags,
                         py::str("  ") + service_name, name_colour, name_colour, cellback, cellback,
                         grosorborde, self.attr("colorBordeService")}));
-    append(res, kwcall(G("MultiContentEntryPixmapAlphaBlend"), k.cell,
-                       {pair(sl + two, st), pair(sw - one, sh), cell_pixmap}));
+    py::object blend_entry = G("MultiContentEntryPixmapAlphaBlend");
+    append(res, kwcall(blend_entry, k.cell, {pair(sl + two, st), pair(sw - one, sh), cell_pixmap}));
     if (!displayPicon.is_none())
         append(res, kwcall(test_entry, k.picon,
                            {pair(pospicon, two), pair(piconWidth, piconHeight), displayPicon,
@@ -169,9 +172,12 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     if (!truth(events)) {
         // C. No event in the window: one grey box over the whole event area.
         py::object text = py::str("  (") + tr("No Information") + py::str(")");
+        py::object el = erect.attr("left")();
+        py::object et = erect.attr("top")();
+        py::object ew = erect.attr("width")();
+        py::object eh = erect.attr("height")();
         append(res, kwcall(text_entry, k.noinfo,
-                           {pair(erect.attr("left")(), erect.attr("top")()),
-                            pair(erect.attr("width")(), erect.attr("height")()), one, flags, text,
+                           {pair(el, et), pair(ew, eh), one, flags, text,
                             py::int_(0x696968), self.attr("foreColorSelected"),
                             py::int_(0xB7B7C1), self.attr("backColorSelected"), one,
                             self.attr("colorBordeLista")}));
@@ -266,11 +272,13 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
                     getcolorgenero = G("getcolorgenero");
                 py::object code = item(item(item(ev, 4), 0), 0);
                 py::object colour = getcolorgenero(code, true);
-                if (truth(colour))
+                if (truth(colour)) {
+                    py::object bar_x = left + xpos + one;
+                    py::object bar_y = top + one;
                     append(res, kwcall(text_entry, k.bar,
-                                       {pair(left + xpos + one, top + one),
-                                        pair(rewidth - two, py::int_(3)), one, flags, blank,
-                                        colour, colour, zero}));
+                                       {pair(bar_x, bar_y), pair(rewidth - two, py::int_(3)), one,
+                                        flags, blank, colour, colour, zero}));
+                }
             } catch (py::error_already_set &) {
             } catch (const std::exception &) {
             }

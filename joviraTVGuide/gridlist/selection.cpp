@@ -167,19 +167,27 @@ py::object selEntry(py::object self, py::object dir, py::object visible) {
     py::object l = self.attr("l");
     py::object eRect = G("eRect");
     py::object srect = self.attr("service_rect");
-    l.attr("setSelectionClip")(eRect(srect.attr("left")(), srect.attr("top")(), 0, 0), false);
+    py::object row_x = srect.attr("left")();
+    py::object row_y = srect.attr("top")();
+    l.attr("setSelectionClip")(eRect(row_x, row_y, 0, 0), false);
     if (has_row && valid_event) {
         py::object entry = entries[self.attr("cur_event")];
         py::object start = window_start(self);
-        py::object pair = self.attr("calcEntryPosAndWidth")(
-            self.attr("event_rect"), start, self.attr("time_epoch"), item(entry, 2), item(entry, 3));
+        py::object calc = self.attr("calcEntryPosAndWidth");
+        py::object event_rect = self.attr("event_rect");
+        py::object time_epoch = self.attr("time_epoch");
+        py::object ev_start = item(entry, 2);
+        py::object ev_duration = item(entry, 3);
+        py::object pair = calc(event_rect, start, time_epoch, ev_start, ev_duration);
         py::object x = item(pair, 0);
         // `visible and update`: a false visible is passed on as it is.
         py::object flag = truth(visible) ? py::object(py::bool_(update)) : visible;
         l.attr("setSelectionClip")(eRect(x, 0, 0, 0), flag);
     } else {
         py::object erect = self.attr("event_rect");
-        l.attr("setSelectionClip")(eRect(erect.attr("left")(), erect.attr("top")(), 0, 0), false);
+        py::object clip_x = erect.attr("left")();
+        py::object clip_y = erect.attr("top")();
+        l.attr("setSelectionClip")(eRect(clip_x, clip_y, 0, 0), false);
     }
     self.attr("selectionChanged")();
     return py::bool_(false);

@@ -84,13 +84,19 @@ py::object setItemsPerPage(py::object self) {
 }
 
 py::object setServiceFontsize(py::object self) {
-    py::object font = G("gFont")(G("fontHD")("Regular"), G("Zeb_Left_Fontsize"));
+    py::object gfont = G("gFont");
+    py::object face = G("fontHD")("Regular");
+    py::object font_size = G("Zeb_Left_Fontsize");
+    py::object font = gfont(face, font_size);
     self.attr("l").attr("setFont")(0, font);
     return py::none();
 }
 
 py::object setEventFontsize(py::object self) {
-    py::object font = G("gFont")(G("fontHD")("Regular"), G("Zeb_Fontsize"));
+    py::object gfont = G("gFont");
+    py::object face = G("fontHD")("Regular");
+    py::object font_size = G("Zeb_Fontsize");
+    py::object font = gfont(face, font_size);
     self.attr("l").attr("setFont")(1, font);
     return py::none();
 }
@@ -130,8 +136,12 @@ py::object getEventRect(py::object self) {
     py::object x = py::int_(0);
     if (truth(instance))
         x = instance.attr("position")().attr("x")();
-    return G("Rect")(rc.attr("left")() + x, rc.attr("top")(), rc.attr("width")(),
-                     rc.attr("height")());
+    py::object rect = G("Rect");
+    py::object left = rc.attr("left")() + x;
+    py::object top = rc.attr("top")();
+    py::object width = rc.attr("width")();
+    py::object height = rc.attr("height")();
+    return rect(left, top, width, height);
 }
 
 } // namespace

@@ -29,9 +29,13 @@ py::object apagar(py::object self) {
 }
 
 py::object ZebBouquetlist(py::object self) {
-    py::object sel = G("Session").attr("openWithCallback")(
-        G("closed"), G("BouquetSelector"), G("bouquets"), G("openBouquetEPG"),
-        py::arg("enableWrapAround") = true);
+    py::object open = G("Session").attr("openWithCallback");
+    py::object on_close = G("closed");
+    py::object selector = G("BouquetSelector");
+    py::object bouquets = G("bouquets");
+    py::object open_bouquet = G("openBouquetEPG");
+    py::object sel = open(on_close, selector, bouquets, open_bouquet,
+                          py::arg("enableWrapAround") = true);
     set_global("bouquetSel", sel);
     G("dlg_stack").attr("append")(G("bouquetSel"));
     return py::none();

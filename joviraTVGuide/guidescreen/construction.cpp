@@ -68,7 +68,10 @@ void make_keymaps(py::handle self) {
 
     py::dict a30;
     a30["CMenu"] = entry(self, "MenuOpciones", tr("Show options menu"));
-    py::object picons = tr("Show") + py::str("/") + tr("Hide") + py::str(" ") + tr("channels picons");
+    py::object picons = tr("Show") + py::str("/");
+    picons = picons + tr("Hide");
+    picons = picons + py::str(" ");
+    picons = picons + tr("channels picons");
     a30["Cpvr"] = entry(self, "cambiaVista", picons);
     keymap(self, "actions30", a30);
 
@@ -122,11 +125,15 @@ py::object init(py::object self, py::object session, py::object services, py::ob
     self.attr("services") = services;
     self.attr("zapFunc") = zapFunc;
 
+    py::object grid_class = G("ZebEPGList");
+    py::object sel_changed = self.attr("onSelectionChanged");
+    py::object record_timer = self.attr("session").attr("nav").attr("RecordTimer");
+    py::object time_epoch = G("prev_time_period");
+    py::object overjump_empty = G("overjump");
     widget(self, "list",
-           G("ZebEPGList")(py::arg("selChangedCB") = self.attr("onSelectionChanged"),
-                           py::arg("timer") = self.attr("session").attr("nav").attr("RecordTimer"),
-                           py::arg("time_epoch") = G("prev_time_period"),
-                           py::arg("overjump_empty") = G("overjump")));
+           grid_class(py::arg("selChangedCB") = sel_changed, py::arg("timer") = record_timer,
+                      py::arg("time_epoch") = time_epoch,
+                      py::arg("overjump_empty") = overjump_empty));
     set_global("ZebList", self[py::str("list")]);
 
     make_keymaps(self);

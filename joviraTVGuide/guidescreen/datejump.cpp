@@ -30,8 +30,12 @@ py::object enterDateTime(py::object self) {
                                    py::arg("formatstring") = tr("%d.%B %Y"),
                                    py::arg("increment") = 86400));
     set_global("prev_time", G("ConfigClock")(py::arg("default") = G("mktime")(t)));
-    py::object dlg = self.attr("session").attr("openWithCallback")(
-        self.attr("onDateTimeInputClosed"), G("TimeDateInput"), G("prev_time"), G("prev_fecha"));
+    py::object open = self.attr("session").attr("openWithCallback");
+    py::object on_close = self.attr("onDateTimeInputClosed");
+    py::object input = G("TimeDateInput");
+    py::object clock = G("prev_time");
+    py::object date = G("prev_fecha");
+    py::object dlg = open(on_close, input, clock, date);
     dlg.attr("setTitle")(tr("Enter Date Time") + py::str(" "));
     return py::none();
 }

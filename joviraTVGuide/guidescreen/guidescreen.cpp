@@ -14,8 +14,9 @@ void define_joviraTVGuide() {
     ns["REMOVE_TIMER"] = 2;
     add_screen_methods(ns);
     commands::add_guide_commands(ns);
-    set_global("joviraTVGuide",
-               make_class("joviraTVGuide", py::make_tuple(G("Screen"), G("HelpableScreen")), ns));
+    py::object screen = G("Screen");
+    py::object helpable = G("HelpableScreen");
+    set_global("joviraTVGuide", make_class("joviraTVGuide", py::make_tuple(screen, helpable), ns));
 }
 
 } // namespace jtv::guidescreen

@@ -42,12 +42,18 @@ py::object reajusta(py::object self) {
     py::object ancho = list.attr("instance").attr("size")().attr("width")();
     list.attr("instance").attr("resize")(G("eSize")(ancho, alto));
     py::object nom = w(self, "nom_lista").attr("instance");
-    nom.attr("resize")(G("eSize")(G("zeb_left16") - py::int_(2),
-                                  nom.attr("size")().attr("height")()));
+    py::object esize = G("eSize");
+    py::object nom_w = G("zeb_left16") - py::int_(2);
+    py::object nom_h = nom.attr("size")().attr("height")();
+    nom.attr("resize")(esize(nom_w, nom_h));
     ancho = ancho - G("zeb_left16");
     py::object pos = list.attr("instance").attr("position")();
     py::object espera = w(self, "espera").attr("instance");
-    espera.attr("move")(G("ePoint")(pos.attr("x")() + G("zeb_left16"), pos.attr("y")()));
+    py::object epoint = G("ePoint");
+    py::object pos_x = pos.attr("x")();
+    py::object espera_x = pos_x + G("zeb_left16");
+    py::object espera_y = pos.attr("y")();
+    espera.attr("move")(epoint(espera_x, espera_y));
     espera.attr("resize")(G("eSize")(ancho, alto));
     list.attr("setItemsPerPage")();
     return py::none();
@@ -84,8 +90,10 @@ py::object onCreate(py::object self) {
     if (truth(G("channel1")))
         list.attr("instance").attr("moveSelectionTo")(0);
     py::object size = w(self, "img_picon").attr("instance").attr("size")();
-    self.attr("picloadpicon").attr("setPara")(py::make_tuple(
-        size.attr("width")(), size.attr("height")(), 1, 1, 1, 1, py::str("#000000")));
+    py::object loader = self.attr("picloadpicon");
+    py::object size_w = size.attr("width")();
+    py::object size_h = size.attr("height")();
+    loader.attr("setPara")(py::make_tuple(size_w, size_h, 1, 1, 1, 1, py::str("#000000")));
     self.attr("actualizapiconT")();
     return py::none();
 }

@@ -130,9 +130,15 @@ py::object key5(py::object self, py::object ira1) {
 
 py::object key9(py::object self) {
     py::object t = G("localtime")(grid(self).attr("getTimeBase")());
-    py::tuple prime = py::make_tuple(item(t, 0), item(t, 1), item(t, 2),
-                                     G("ZebPrimetime1") - py::int_(1), G("ZebPrimetime2"), 0,
-                                     item(t, 6), item(t, 7), item(t, 8));
+    py::object year = item(t, 0);
+    py::object month = item(t, 1);
+    py::object mday = item(t, 2);
+    py::object hour = G("ZebPrimetime1") - py::int_(1);
+    py::object minute = G("ZebPrimetime2");
+    py::object wday = item(t, 6);
+    py::object yday = item(t, 7);
+    py::object isdst = item(t, 8);
+    py::tuple prime = py::make_tuple(year, month, mday, hour, minute, 0, wday, yday, isdst);
     reanchor(self, G("mktime")(prime));
     return py::none();
 }

@@ -58,10 +58,12 @@ py::object posicionasel(py::object self) {
     if (valid_event) {
         py::object entry = item(cur_service, 2)[cur_event];
         py::object time_epoch = lst.attr("time_epoch");
-        py::object start = py::object(lst.attr("time_base")) +
-                           py::object(lst.attr("offs")) * time_epoch * py::int_(60);
-        py::object xw = lst.attr("calcEntryPosAndWidth")(event_rect, start, time_epoch,
-                                                        item(entry, 2), item(entry, 3));
+        py::object time_base = lst.attr("time_base");
+        py::object start = time_base + py::object(lst.attr("offs")) * time_epoch * py::int_(60);
+        py::object calc = lst.attr("calcEntryPosAndWidth");
+        py::object ev_start = item(entry, 2);
+        py::object ev_duration = item(entry, 3);
+        py::object xw = calc(event_rect, start, time_epoch, ev_start, ev_duration);
         if (length(xw) != 2)
             throw py::value_error("calcEntryPosAndWidth must answer (x, width)");
         xpos = item(xw, 0);
@@ -86,19 +88,27 @@ py::object posicionasel(py::object self) {
     py::object selector = screen_item(self, "selector").attr("instance");
     py::object selectorpixmap = screen_item(self, "selectorpixmap").attr("instance");
     selector.attr("move")(point(px, py_));
-    selector.attr("resize")(size(width - py::int_(4), zeb16 - py::int_(5)));
+    py::object sel_w = width - py::int_(4);
+    py::object sel_h = zeb16 - py::int_(5);
+    selector.attr("resize")(size(sel_w, sel_h));
     selectorpixmap.attr("move")(point(px, py_));
-    screen_item(self, "selector_r").attr("instance").attr("move")(
-        point(px + py::int_(1), py_ + py::int_(1)));
-    selectorpixmap.attr("resize")(size(width - py::int_(3), zeb16 - py::int_(4)));
+    py::object selector_r = screen_item(self, "selector_r").attr("instance");
+    py::object red_x = px + py::int_(1);
+    py::object red_y = py_ + py::int_(1);
+    selector_r.attr("move")(point(red_x, red_y));
+    py::object pix_w = width - py::int_(3);
+    py::object pix_h = zeb16 - py::int_(4);
+    selectorpixmap.attr("resize")(size(pix_w, pix_h));
 
     self.attr("picontimer").attr("stop")();
     if (py::object(self.attr("oldservice")).not_equal(service)) {
         screen_item(self, "tapa_picon").attr("hide")();
         screen_item(self, "img_picon").attr("hide")();
         self.attr("oldservice") = service;
-        screen_item(self, "selectorservice").attr("instance").attr("move")(
-            point(poslistax + py::int_(3), py_ + int_part(zeb16, py::int_(4))));
+        py::object service_sel = screen_item(self, "selectorservice").attr("instance");
+        py::object service_x = poslistax + py::int_(3);
+        py::object service_y = py_ + int_part(zeb16, py::int_(4));
+        service_sel.attr("move")(point(service_x, service_y));
         self.attr("picontimer").attr("start")(700, true);
     }
     screen_item(self, "selector").attr("setText")(py::str("   ") + texto);

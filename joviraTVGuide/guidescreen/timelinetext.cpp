@@ -15,7 +15,10 @@ py::object TimelineText_init(py::object self) {
     py::object l = self.attr("l");
     l.attr("setSelectionClip")(G("eRect")(0, 0, 0, 0));
     l.attr("setItemHeight")(fhd(25));
-    l.attr("setFont")(0, G("gFont")(G("fontHD")(py::str("Regular")), G("Zeb_Timeline")));
+    py::object gfont = G("gFont");
+    py::object face = G("fontHD")(py::str("Regular"));
+    py::object font_size = G("Zeb_Timeline");
+    l.attr("setFont")(0, gfont(face, font_size));
     self.attr("hayprime") = py::bool_(false);
     return py::none();
 }
@@ -47,18 +50,29 @@ py::object setEntries(py::object self, py::object entries) {
         py::object t = item(mark, 0);
         py::object x = item(mark, 1);
         py::object label = G("strftime")(py::str("%H:%M"), G("localtime")(t));
-        py::object left_center = G("RT_HALIGN_LEFT") | G("RT_VALIGN_CENTER");
-        row.append(text_entry(x, fhd(3), fhd(1), fhd(21), left_center, py::str(" "), 0x9791A3,
+        py::object halign_left = G("RT_HALIGN_LEFT");
+        py::object left_center = halign_left | G("RT_VALIGN_CENTER");
+        py::object tick_y = fhd(3);
+        py::object tick_w = fhd(1);
+        py::object tick_h = fhd(21);
+        row.append(text_entry(x, tick_y, tick_w, tick_h, left_center, py::str(" "), 0x9791A3,
                               0x9791A3, true));
         py::object lx = x + py::int_(4);
         py::object head = label[py::slice(0, 2, 1)];
         if (!truth(self.attr("hayprime")) && eq(head, prime)) {
             self.attr("hayprime") = py::bool_(true);
-            py::object center = G("RT_HALIGN_CENTER") | G("RT_VALIGN_CENTER");
-            row.append(text_entry(lx, fhd(1), fhd(70), fhd(25), center, label, 0x002148, 0xE5B243,
+            py::object halign_center = G("RT_HALIGN_CENTER");
+            py::object center = halign_center | G("RT_VALIGN_CENTER");
+            py::object label_y = fhd(1);
+            py::object label_w = fhd(70);
+            py::object label_h = fhd(25);
+            row.append(text_entry(lx, label_y, label_w, label_h, center, label, 0x002148, 0xE5B243,
                                   true));
         } else {
-            row.append(text_entry(lx, fhd(1), fhd(70), fhd(25), left_center, label, 0xE5B243,
+            py::object label_y = fhd(1);
+            py::object label_w = fhd(70);
+            py::object label_h = fhd(25);
+            row.append(text_entry(lx, label_y, label_w, label_h, left_center, label, 0xE5B243,
                                   0x002148, false));
         }
     }
@@ -77,8 +91,10 @@ void define_TimelineText() {
     ns["postWidgetCreate"] = function("postWidgetCreate", &postWidgetCreate, py::arg("self"),
                                       py::arg("instance"));
     ns["setEntries"] = function("setEntries", &setEntries, py::arg("self"), py::arg("entries"));
+    py::object html = G("HTMLComponent");
+    py::object gui = G("GUIComponent");
     set_global("TimelineText",
-               make_class("TimelineText", py::make_tuple(G("HTMLComponent"), G("GUIComponent")), ns));
+               make_class("TimelineText", py::make_tuple(html, gui), ns));
 }
 
 } // namespace jtv::guidescreen

@@ -72,7 +72,9 @@ py::object moveTimeLines(py::object self, py::object force) {
         if (x == 0 || truth(line.attr("visible"))) {
             py::object t = time_base + idx * time_steps * py::int_(60);
             marks.append(py::make_tuple(t, pos));
-            marks.append(py::make_tuple(t + time_steps * py::int_(30), pos + half));
+            py::object half_t = t + time_steps * py::int_(30);
+            py::object half_pos = pos + half;
+            marks.append(py::make_tuple(half_t, half_pos));
         }
         pos = pos + incWidth;
         ++x;
@@ -85,8 +87,9 @@ py::object moveTimeLines(py::object self, py::object force) {
     py::object window = epoch * py::int_(60);
     if (truth(le(time_base, now)) && truth(lt(now, time_base + window))) {
         py::object marker_w = marker.attr("instance").attr("size")().attr("width")();
-        py::object xpos = to_int(truediv((now - time_base) * width, window) -
-                                 floordiv(marker_w, py::int_(2)));
+        py::object at = truediv((now - time_base) * width, window);
+        py::object centre = floordiv(marker_w, py::int_(2));
+        py::object xpos = to_int(at - centre);
         place(marker, xpos + event_rect.attr("left")());
         marker.attr("visible") = py::bool_(true);
     } else {

@@ -82,7 +82,8 @@ py::object EPGSelection_init(py::object self, py::object session, py::object ser
                              py::object serviceChangeCB) {
     G("baseEPGSelection__init__")(self, session, service, zapFunc, eventid, bouquetChangeCB,
                                   serviceChangeCB);
-    if (eq(self.attr("type"), G("EPG_TYPE_MULTI")))
+    py::object type = self.attr("type");
+    if (eq(type, G("EPG_TYPE_MULTI")))
         return py::none(); // a multi-service EPG keeps the host's own blue key
     py::object bluePressed = handler("bluePressed", self, [](py::object self) {
         py::object cur = screen_item(self, "list").attr("getCurrent")();

@@ -22,7 +22,9 @@ py::object getBouquetServices(py::object bouquet) {
             break;
         py::object flags = s.attr("flags");
         py::object ref = G("eServiceReference");
-        py::object skip = ref.attr("isDirectory") | ref.attr("isMarker");
+        py::object is_directory = ref.attr("isDirectory");
+        py::object is_marker = ref.attr("isMarker");
+        py::object skip = is_directory | is_marker;
         if (truth(flags & skip))
             continue;
         services.append(G("ServiceReference")(s));
@@ -57,8 +59,12 @@ py::object openBouquetEPG(py::object bouquet) {
         return py::bool_(false);
     set_global("epg_bouquet", bouquet);
     py::object name = G("ServiceReference")(G("epg_bouquet")).attr("getServiceName")();
-    py::object dialog = G("Session").attr("openWithCallback")(
-        G("closed"), G("joviraTVGuide"), services, G("zapToService"), G("changeBouquetCB"), name);
+    py::object open = G("Session").attr("openWithCallback");
+    py::object on_close = G("closed");
+    py::object screen = G("joviraTVGuide");
+    py::object zap = G("zapToService");
+    py::object change = G("changeBouquetCB");
+    py::object dialog = open(on_close, screen, services, zap, change, name);
     G("dlg_stack").attr("append")(dialog);
     return py::bool_(true);
 }
@@ -89,9 +95,13 @@ void main_entry(py::object session, py::object servicelist, py::kwargs) {
         count = 0;
 
     if (count >= 2) {
-        py::object sel = G("Session").attr("openWithCallback")(
-            G("closed"), G("BouquetSelector"), G("bouquets"), G("openBouquetEPG"),
-            py::arg("enableWrapAround") = true);
+        py::object open = G("Session").attr("openWithCallback");
+        py::object on_close = G("closed");
+        py::object selector = G("BouquetSelector");
+        py::object bouquet_list = G("bouquets");
+        py::object open_bouquet = G("openBouquetEPG");
+        py::object sel = open(on_close, selector, bouquet_list, open_bouquet,
+                              py::arg("enableWrapAround") = true);
         set_global("bouquetSel", sel);
         G("dlg_stack").attr("append")(G("bouquetSel"));
     } else if (count == 1) {

@@ -30,7 +30,8 @@ py::object resizaLista() {
         set_global("zeb_left16", py::int_(190));
         set_global("Zeb16", fhd(32));
     }
-    set_global("ZebEPGheight", to_int(G("items_per_page") * G("Zeb16")));
+    py::object rows = G("items_per_page");
+    set_global("ZebEPGheight", to_int(rows * G("Zeb16")));
     return py::none();
 }
 

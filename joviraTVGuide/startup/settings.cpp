@@ -58,7 +58,8 @@ void define_layout_values() {
     set_global("zeb_left16", py::int_(190));
     set_global("overjump", py::bool_(false));
     set_global("Zeb16", py::int_(46));
-    set_global("ZebEPGheight", to_int(G("items_per_page") * G("Zeb16")));
+    py::object rows = G("items_per_page");
+    set_global("ZebEPGheight", to_int(rows * G("Zeb16")));
 }
 
 } // namespace jtv::startup

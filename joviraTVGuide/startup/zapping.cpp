@@ -18,10 +18,12 @@ bool compare(py::handle a, py::handle b, int op) {
 void zapToService(py::object service) {
     if (service.is_none())
         return;
-    if (compare(G("Servicelist").attr("getRoot")(), G("epg_bouquet"), Py_NE)) {
+    py::object root = G("Servicelist").attr("getRoot")();
+    if (compare(root, G("epg_bouquet"), Py_NE)) {
         G("Servicelist").attr("clearPath")();
         // The list of bouquets itself is entered once, not twice.
-        if (compare(G("Servicelist").attr("bouquet_root"), G("epg_bouquet"), Py_NE))
+        py::object bouquet_root = G("Servicelist").attr("bouquet_root");
+        if (compare(bouquet_root, G("epg_bouquet"), Py_NE))
             G("Servicelist").attr("enterPath")(G("Servicelist").attr("bouquet_root"));
         G("Servicelist").attr("enterPath")(G("epg_bouquet"));
     }
@@ -52,7 +54,8 @@ void changeBouquetCB(py::object direction, py::object epg) {
     py::ssize_t n = length(G("zeb_bouquets"));
     py::ssize_t current = n - 1;
     for (py::ssize_t i = 0; i < n; ++i) {
-        if (compare(item(item(G("zeb_bouquets"), i), 1), G("man_bouquets"), Py_EQ)) {
+        py::object listed = item(item(G("zeb_bouquets"), i), 1);
+        if (compare(listed, G("man_bouquets"), Py_EQ)) {
             current = i;
             break;
         }

@@ -221,3 +221,20 @@ def test_a_failing_epg_selection_constructor_leaves_no_screen_behind(plugin, mon
         EPGSelection(RecordingSession(), ServiceReference(REF).ref)
     gc.collect()
     assert made and made[0]() is None
+
+
+def test_epg_selection_reads_its_type_before_the_host_constant(plugin, monkeypatch):
+    # Both sides of the type test fail: the screen's own type is read first.
+    from Screens.Screen import Screen
+
+    class Untyped(EPGSelection):
+        @property
+        def type(self):
+            raise ValueError("no type")
+
+    monkeypatch.setattr(plugin, "baseEPGSelection__init__",
+                        lambda self, session, *args: Screen.__init__(self, session))
+    monkeypatch.setattr(EPGSelection, "__init__", plugin.EPGSelection__init__)
+    monkeypatch.delattr(plugin, "EPG_TYPE_MULTI")
+    with pytest.raises(ValueError):
+        Untyped(RecordingSession(), ServiceReference(REF).ref)
