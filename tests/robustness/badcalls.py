@@ -27,9 +27,6 @@ import pytest  # noqa: E402
 import guidebox as gb  # noqa: E402
 from conftest import PLUGIN  # noqa: E402
 
-CLASSES = ("ZebEPGList", "TimelineText", "joviraTVGuide", "ZebViewSimple")
-
-
 class Hostile(object):
     """An object whose every operation raises."""
 
@@ -113,9 +110,11 @@ class Runner(object):
         except SystemError as e:
             self.report(what, e)
         except RuntimeError as e:
-            cause = e.__cause__
-            if isinstance(cause, SystemError) or "unknown exception" in str(e):
-                self.report(what, cause or e)
+            # The main loop wraps what a timer raised; pybind11 names a C++
+            # exception it could not translate.
+            inner = e.__cause__ or e
+            if isinstance(inner, SystemError) or "unknown exception" in str(inner):
+                self.report(what, inner)
         except Exception:
             pass
         except BaseException as e:
