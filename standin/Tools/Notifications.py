@@ -1,6 +1,6 @@
-"""Stand-in of the host's notification queue. Notifications wait until the
-InfoBar is on top; the stand-in's InfoBar does not open them, so they stay
-queued and tests read them from `notifications`."""
+"""Stand-in of the host's notification queue. Notifications wait in
+`notifications` until the InfoBar is on top, which then opens them one by one
+(e2standin.session.InfoBar)."""
 notifications = []
 notificationAdded = []
 current_notifications = []

@@ -199,6 +199,25 @@ class InfoBar(Screen):
     def __init__(self, session):
         Screen.__init__(self, session)
         self.servicelist = None
+        # Queued notifications are opened while the infobar is on top: at once
+        # when one arrives then, else when the user is back on the infobar.
+        from Tools import Notifications
+        Notifications.notificationAdded.append(self.checkNotificationsIfExecing)
+        self.onExecBegin.append(self.checkNotifications)
+
+    def checkNotificationsIfExecing(self):
+        if self.execing and self.session.current_dialog is self:
+            self.checkNotifications()
+
+    def checkNotifications(self):
+        from Tools import Notifications
+        if not Notifications.notifications:
+            return
+        fnc, screen, args, kwargs, _id = Notifications.notifications.pop(0)
+        if fnc is not None:
+            self.session.openWithCallback(fnc, screen, *args, **kwargs)
+        else:
+            self.session.open(screen, *args, **kwargs)
 
 
 HOST_KEYMAP = "/usr/share/enigma2/keymap.xml"
@@ -216,6 +235,8 @@ def boot(channel_selection=True):
     keymapparser.readKeymap(HOST_KEYMAP)
     if not any(folder == HOST_SKIN_DIR for _, folder in skin.domScreens.values()):
         skin.loadSkin(HOST_SKIN_DIR + "skin.xml")  # once a process, before any plug-in's
+    from Tools import Notifications
+    del Notifications.notificationAdded[:]  # a fresh box: only its own infobar listens
     session = Session()
     session.infobar = session.open(InfoBar)
     if channel_selection:

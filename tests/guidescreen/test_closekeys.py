@@ -111,6 +111,9 @@ def test_power_queues_standby_then_closes_like_exit(guidebox):
     box.run()
     assert order == [(2, "joviraTVGuide"), (1, "BouquetSelector"), (0, "joviraTVGuide")]
     assert box.p.dlg_stack == [] and box.p.Session is None
+    # back on the infobar, the box opens the queued standby screen
+    assert isinstance(box.session.current_dialog, Standby.Standby)
+    assert Notifications.notifications == []
 
 
 def test_a_failing_notification_leaves_the_guide_open(guidebox, monkeypatch):
