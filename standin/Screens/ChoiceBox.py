@@ -8,6 +8,7 @@ whose text is "--" is a separator that up and down step over; falsy rows are
 dropped. A row (text, "CALLFUNC", fn, ...) calls fn(row) and keeps the box open.
 """
 from Components.ActionMap import NumberActionMap
+from Components.ChoiceList import ChoiceList
 from Components.Label import Label
 from Screens.Screen import Screen
 
@@ -41,6 +42,8 @@ class ChoiceBox(Screen):
             if key != "" and key not in self.keymap:
                 self.keymap[key] = row
         self.selection = selection if 0 <= selection < len(self.list) else 0
+        self["list"] = ChoiceList([(row[0], key) for row, key in zip(self.list, self.keys)],
+                                  self.selection)
         self.setTitle(windowTitle or "Select")
         actions = {
             "ok": self.go,
@@ -79,6 +82,7 @@ class ChoiceBox(Screen):
             if self.list[i][0] != "--":
                 break
         self.selection = i
+        self["list"].moveToIndex(i)
 
     def up(self):
         self._step(-1)

@@ -151,16 +151,17 @@ def _listbox(canvas, draw, lb, box):
         if ry < y or ry + ih > y + h:
             continue
         for selected in ((False, True) if row.selected else (False,)):
-            layer = Image.new("RGBA", (w, ih), (0, 0, 0, 0))
+            fill = (0, 0, 0, 0)
+            if selected:
+                fill = _attr_color(lb, "backgroundColorSelected") or fill
+            layer = Image.new("RGBA", (w, ih), fill)
             for e in row:
                 if e[0] == 0:
                     _entry_text(layer, e, 0, 0, fonts, selected)
                 elif e[0] in (2, 3, 4):
                     _pixmap(layer, e[5], (e[1], e[2], e[3], e[4]))
             if selected:
-                clip = row.clip
-                if clip is None:
-                    continue
+                clip = row.clip or (0, (index - top) * ih, w, (index - top + 1) * ih)
                 # the clip is in the list box's own coordinates, rows included
                 x1, y1, x2, y2 = clip
                 top_y = (index - top) * ih

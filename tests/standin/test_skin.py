@@ -93,3 +93,16 @@ def test_screenshot_draws_the_skinned_screen(probe_screen, tmp_path):
     label = probe_screen.additionalWidgets[0].instance.getAbsolutePosition()
     colours = {img.getpixel((label.x() + dx, label.y() + dy)) for dx in range(100) for dy in range(20)}
     assert (0xaa, 0xbb, 0xcc) in colours and len(colours) > 2  # background and its text
+
+
+def test_choice_box_rows_follow_its_selection():
+    from e2standin import mainloop, session as host_session
+    from Screens.ChoiceBox import ChoiceBox
+    session = host_session.boot(channel_selection=False)
+    box = session.open(ChoiceBox, title="Pick", list=[("One", 1), ("--",), ("Two", 2)])
+    lb = box["list"].instance
+    box.down()
+    mainloop.run_idle()
+    painted = lb.getContent().painted
+    assert [row[0][7] for _, row in sorted(painted.items())] == ["1  One", "--", "3  Two"]
+    assert lb.getCurrentIndex() == 2 and painted[2].selected
