@@ -77,16 +77,19 @@ class HelpableActionMap(ActionMap):
             contexts = [contexts]
         actions = actions or {}
         self.description = description
+        from e2standin import keys
         adict = {}
         for context in contexts:
+            # Every action is handled, but the help lists only those that some
+            # key raises in that context (the keymaps read so far).
             alist = []
             for (action, funchelp) in actions.items():
                 if isinstance(funchelp, tuple):
-                    alist.append((action, funchelp[1]))
-                    adict[action] = funchelp[0]
+                    helptext, adict[action] = funchelp[1], funchelp[0]
                 else:
-                    alist.append((action, None))
-                    adict[action] = funchelp
+                    helptext, adict[action] = None, funchelp
+                if keys.has_binding(context, action) and action not in [a for a, _ in alist]:
+                    alist.append((action, helptext))
             parent.helpList.append((self, context, alist))
         ActionMap.__init__(self, contexts, adict, prio)
 

@@ -122,7 +122,20 @@ class EventViewEPGSelect(Screen, EventViewBase):
         EventViewBase.__init__(self, Event, Ref, callback, similarEPGCB, parent)
         self["key_yellow"].setText("Single EPG")
         self["key_blue"].setText("Multi EPG")
+        self.singleEPGCB = singleEPGCB
+        self.multiEPGCB = multiEPGCB
         self["epgactions"] = ActionMap(["EventViewEPGActions"], {
-            "openSingleServiceEPG": singleEPGCB,
-            "openMultiServiceEPG": multiEPGCB,
+            "openSingleServiceEPG": self.openSingleEPG,
+            "openMultiServiceEPG": self.openMultiEPG,
         })
+
+    # The view hides, hands over to the EPG and closes (with no value).
+    def openSingleEPG(self):
+        self.hide()
+        self.singleEPGCB()
+        self.close()
+
+    def openMultiEPG(self):
+        self.hide()
+        self.multiEPGCB()
+        self.close()

@@ -24,10 +24,20 @@ def remove_bindings(domain):
     bindings[:] = [b for b in bindings if b[0] != domain]
 
 
+def _contexts(amap):
+    # A map binds each item of its contexts: a bare string binds its characters.
+    return list(amap.contexts)
+
+
+def has_binding(context, action):
+    """Whether a keymap binds some key to action in context."""
+    return any(b[1] == context and b[4] == action for b in bindings)
+
+
 def dispatch(context, action):
     """Send one action; True when a bound map handled it."""
     for amap in sorted(bound, key=lambda m: m.prio):
-        if context in amap.contexts and action in amap.actions:
+        if context in _contexts(amap) and action in amap.actions:
             if amap.action(context, action):
                 return True
     return False
@@ -37,14 +47,25 @@ def press(key, flag=MAKE):
     """One key event (e.g. press("KEY_OK"), press("KEY_POWER", BREAK)): every
     binding of that key and flag whose context a bound map serves, in prio order,
     until one handles it. Returns the (context, action) that was handled, or None."""
-    for amap in sorted(bound, key=lambda m: m.prio):
+    maps = sorted(bound, key=lambda m: m.prio)
+    if flag == MAKE:
+        for amap in maps:
+            amap.seen_make_key = key
+    else:
+        # Repeats and the release go only to maps that saw the key go down: a
+        # screen opened by the press does not get its release.
+        maps = [m for m in maps if getattr(m, "seen_make_key", None) == key]
+    for amap in maps:
         for _, context, kid, flags, action in bindings:
-            if kid == key and flags & flag and context in amap.contexts and action in amap.actions:
+            if kid == key and flags & flag and context in _contexts(amap) and action in amap.actions:
                 if amap.action(context, action):
                     return (context, action)
     return None
 
 
 def tap(key):
-    """A short press as the remote sends it: make, then break."""
-    return press(key, MAKE) or press(key, BREAK)
+    """A short press as the remote sends it: make, then break, each event
+    dispatched on its own; returns what handled the first that was handled."""
+    made = press(key, MAKE)
+    broken = press(key, BREAK)
+    return made or broken
