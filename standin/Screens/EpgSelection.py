@@ -2,7 +2,11 @@
 the key captions of that mode, the EPG list, filled once the screen is laid
 out (a single service from now on, similar broadcasts of an event, a partial
 title search; the multi-service rows are not modelled), and the Event source
-following the list's selection. The screen's own key actions are not modelled."""
+following the list's selection. Keys: EXIT hands zapFunc(None, zapback=True)
+when there is a zapFunc and closes with closeRecursive (False; True after a
+RED zap); OK and INFO open the event view of the selection (the multi list a
+single EPG of its service); RED zaps through zapFunc; CH+/CH- call
+bouquetChangeCB(+1|-1, screen), NEXT/PREVIOUS serviceChangeCB(+1|-1, screen)."""
 import time
 from time import localtime, strftime
 
@@ -55,7 +59,99 @@ class EPGSelection(Screen):
         list_type = EPG_TYPE_SIMILAR if self.type == EPG_TYPE_PARTIAL else self.type
         self["list"] = EPGList(type=list_type, selChangedCB=self.onSelectionChanged,
                                timer=session.nav.RecordTimer)
+        from Components.ActionMap import ActionMap
+        self["actions"] = ActionMap(["EPGSelectActions", "OkCancelActions"], {
+            "cancel": self.closeScreen,
+            "ok": self.eventSelected,
+            "timerAdd": self.timerAdd,
+            "yellow": self.yellowButtonPressed,
+            "blue": self.blueButtonPressed,
+            "info": self.infoKeyPressed,
+            "red": self.zapTo,
+            "menu": self.furtherOptions,
+            "nextBouquet": self.nextBouquet,
+            "prevBouquet": self.prevBouquet,
+            "nextService": self.nextService,
+            "prevService": self.prevService,
+        })
         self.onLayoutFinish.append(self.onCreate)
+
+    # ---- keys ----------------------------------------------------------------
+
+    def closeScreen(self):
+        if self.zapFunc:
+            self.zapFunc(None, zapback=True)
+        self.close(self.closeRecursive)
+
+    def eventSelected(self):
+        if self.type == EPG_TYPE_MULTI:
+            event, service = self["list"].getCurrent()
+            ref = service and service.ref.toString()
+            if ref and event:
+                self.session.open(EPGSelection, ref)
+        else:
+            self.infoKeyPressed()
+
+    def infoKeyPressed(self):
+        event, service = self["list"].getCurrent()
+        if event is not None:
+            from Screens.EventView import EventViewSimple
+            self.session.open(EventViewSimple, event, service, self.eventViewCallback,
+                              self.openSimilarList)
+
+    def eventViewCallback(self, setEvent, setService, val):
+        l = self["list"]
+        old = l.getCurrent()
+        if val == -1:
+            l.moveUp()
+        elif val == +1:
+            l.moveDown()
+        cur = l.getCurrent()
+        if cur[0] is None and old[0] is not None:
+            cur = old
+        setService(cur[1])
+        setEvent(cur[0])
+
+    def openSimilarList(self, eventid, refstr):
+        self.session.open(EPGSelection, refstr, None, eventid)
+
+    def zapTo(self):
+        if self.zapFunc and self["key_red"].getText():
+            event, service = self["list"].getCurrent()
+            if service is not None:
+                self.closeRecursive = True
+                self.zapFunc(service.ref, preview=False)
+                self.close(self.closeRecursive)
+
+    def nextBouquet(self):
+        if self.bouquetChangeCB:
+            self.bouquetChangeCB(+1, self)
+
+    def prevBouquet(self):
+        if self.bouquetChangeCB:
+            self.bouquetChangeCB(-1, self)
+
+    def nextService(self):
+        if self.serviceChangeCB:
+            self.serviceChangeCB(+1, self)
+
+    def prevService(self):
+        if self.serviceChangeCB:
+            self.serviceChangeCB(-1, self)
+
+    # Timers, sorting, the channel choice and the options menu of the host's
+    # screen are not modelled; their keys are taken and do nothing here.
+    def timerAdd(self):
+        pass
+
+    def yellowButtonPressed(self):
+        pass
+
+    def blueButtonPressed(self):
+        pass
+
+    def furtherOptions(self):
+        pass
 
     def onCreate(self):
         l = self["list"]
@@ -90,8 +186,9 @@ class EPGSelection(Screen):
         l.selectionChanged()
 
     def onSelectionChanged(self):
-        event = self["list"].getCurrent()[0]
+        event, service = self["list"].getCurrent()
         self["Event"].newEvent(event)
+        self["key_red"].setText("Zap" if self.zapFunc and service is not None else "")
 
     def _text_entry(self, text):
         size = self["list"].l.getItemSize()

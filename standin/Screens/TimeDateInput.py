@@ -31,7 +31,8 @@ class TimeDateInput(Screen):
         self.timeinput_time = config_time or (ConfigClock(default=time.time()),)
         self.current = 0
         self.createSetup()
-        self["actions"] = ActionMap(["SetupActions"], {
+        # The long EXIT ("close") comes from the config list's own context.
+        self["actions"] = ActionMap(["SetupActions", "ConfigListActions"], {
             "save": self.keyGo,
             "ok": self.keyGo,
             "cancel": self.keyCancel,

@@ -1,3 +1,4 @@
+from Components.ActionMap import ActionMap
 from Screens.Screen import Screen
 
 
@@ -9,19 +10,36 @@ class TimerSanityConflict(Screen):
         Screen.__init__(self, session)
         self.timer = timer
         self.skinName = "TimerEditList"
+        # Editing a timer (OK/GREEN) and toggling one (YELLOW/BLUE) are not
+        # modelled: tests change the timers and call leave_ok().
+        self["actions"] = ActionMap(["OkCancelActions", "ColorActions"], {
+            "cancel": self.leave_cancel,
+            "red": self.leave_cancel,
+        }, -1)
 
     def leave_ok(self):
         """Leave once the conflict is resolved (e.g. another timer disabled)."""
         self.close((True, self.timer[0]))
 
     def leave_cancel(self):
-        # A conflicting timer that is already queued is disabled before leaving.
+        # An unresolved conflict of a timer that is already queued: the timer
+        # is disabled (unless it runs) and a 3 s notice comes before leaving.
         entry = self.timer[0]
         timers = self.session.nav.RecordTimer
-        if entry in timers.timer_list:
+        if entry not in timers.timer_list:
+            self.close((False, entry))
+            return
+        text = "This conflict was not resolved!"
+        if not entry.isRunning():
             entry.disable()
             timers.timeChanged(entry)
-        self.close((False, entry))
+            text += "\nTimer '%s' disabled!" % entry.name
+        from Screens.MessageBox import MessageBox
+        self.session.openWithCallback(self.canceling, MessageBox, text, MessageBox.TYPE_INFO,
+                                      timeout=3)
+
+    def canceling(self, answer=None):
+        self.close((False, self.timer[0]))
 
 
 class TimerEditList(Screen):

@@ -466,6 +466,9 @@ def test_standin_timer_dialogs_answers(box):
                                             [queued, t])
     conflict.leave_cancel()
     box.run()
+    # the host first shows a 3 s notice that the queued timer was disabled
+    assert type(box.top).__name__ == "MessageBox" and "disabled" in box.top.text
+    box.run(3000)
     assert answers[-1] == ((False, queued),) and queued.disabled
     assert queued in box.timers.processed_timers and box.top is g
 

@@ -22,7 +22,8 @@ def open_input(plugin, g):
 
 def press(g, action):
     from e2standin import keys
-    assert keys.dispatch("SetupActions", action)
+    # the long EXIT ("close") is the config list's, the rest the setup's
+    assert keys.dispatch("ConfigListActions" if action == "close" else "SetupActions", action)
     g.run()
 
 

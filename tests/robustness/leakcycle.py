@@ -138,7 +138,9 @@ class HostViews(Cycle):
         assert box.top is view
         self.close_top()
         screen = box.session.open(epg_cls, gb.sref(1))
-        box.key("KEY_BLUE")
+        # The host's own EPGSelectActions map (same prio, bound first) takes
+        # KEY_BLUE; the module's search runs through its own map.
+        screen["epgsearch_actions"].action("EPGSelectActions", "blue")
         box.run(100)
         self.close_top()
         assert box.top is screen
