@@ -1,0 +1,177 @@
+"""The stand-in's keys and core screens behave as the host's: how key events
+reach action maps, and what the message box, standby, event view and EPG
+selection answer to their keys."""
+import pytest
+
+
+@pytest.fixture
+def host():
+    from e2standin import keys, mainloop
+    from e2standin import session as host_session
+    mainloop.reset()
+    session = host_session.boot(channel_selection=False)
+    yield session, keys, mainloop
+    while session.current_dialog is not session.infobar:
+        session.current_dialog.close()
+        mainloop.run(0)
+    mainloop.reset()
+
+
+def closing(session, mainloop, screen, *args, **kwargs):
+    answers = []
+    dlg = session.openWithCallback(lambda *a: answers.append(a), screen, *args, **kwargs)
+    return dlg, answers
+
+
+def test_a_tap_sends_make_then_break_and_the_release_skips_new_maps(host):
+    session, keys, mainloop = host
+    from Components.ActionMap import ActionMap
+    from Screens.Screen import Screen
+    seen = []
+
+    class Opener(Screen):
+        def __init__(self, session):
+            Screen.__init__(self, session)
+            self["a"] = ActionMap(["OkCancelActions"], {"ok": self.ok})
+
+        def ok(self):
+            seen.append("opener ok")
+            self.session.open(Helpful)
+
+    class Helpful(Screen):
+        def __init__(self, session):
+            Screen.__init__(self, session)
+            self["a"] = ActionMap(["HelpActions"], {"displayHelp": lambda: seen.append("help")})
+
+    session.open(Opener)
+    assert keys.tap("KEY_OK") == ("OkCancelActions", "ok")
+    # the help map was bound by the press: the release is not its
+    assert seen == ["opener ok"]
+    assert keys.tap("KEY_HELP") == ("HelpActions", "displayHelp") and seen[-1] == "help"
+
+
+def test_a_bare_string_context_binds_its_characters(host):
+    session, keys, mainloop = host
+    from Components.ActionMap import ActionMap
+    from Screens.Screen import Screen
+
+    class Bare(Screen):
+        def __init__(self, session):
+            Screen.__init__(self, session)
+            self["a"] = ActionMap("OkCancelActions", {"ok": lambda: None})
+
+    session.open(Bare)
+    assert keys.tap("KEY_OK") is None
+
+
+def test_help_lists_only_actions_a_key_raises(host):
+    session, keys, mainloop = host
+    from Components.ActionMap import HelpableActionMap
+    from Screens.HelpMenu import HelpableScreen
+    from Screens.Screen import Screen
+
+    class Helped(Screen, HelpableScreen):
+        def __init__(self, session):
+            Screen.__init__(self, session)
+            HelpableScreen.__init__(self)
+            self["a"] = HelpableActionMap(self, "OkCancelActions", {
+                "ok": (lambda: None, "Select"), "nokey": (lambda: None, "Hidden")})
+
+    dlg = session.open(Helped)
+    assert dlg.helpList == [(dlg["a"], "OkCancelActions", [("ok", "Select")])]
+    assert "nokey" in dlg["a"].actions
+
+
+@pytest.mark.parametrize("kwargs, key, answer", [
+    ({}, "KEY_OK", True),
+    ({"default": False}, "KEY_OK", False),
+    ({}, "KEY_EXIT", False),
+    ({}, "KEY_RED", False),
+    ({"default": False}, "KEY_GREEN", True),
+    ({"type": 1}, "KEY_OK", True),
+    ({"type": 1}, "KEY_EXIT", False),
+    ({"list": [("later", "L"), ("now", "N")]}, "KEY_OK", "L"),
+    ({"type": 1, "close_on_any_key": True}, "KEY_DOWN", True),
+])
+def test_message_box_answers(host, kwargs, key, answer):
+    session, keys, mainloop = host
+    from Screens.MessageBox import MessageBox
+    dlg, answers = closing(session, mainloop, MessageBox, "Sure?", **kwargs)
+    keys.tap(key)
+    mainloop.run(0)
+    assert answers == [(answer,)] and session.current_dialog is session.infobar
+
+
+def test_message_box_moving_the_highlight_picks_the_other_row(host):
+    session, keys, mainloop = host
+    from Screens.MessageBox import MessageBox
+    dlg, answers = closing(session, mainloop, MessageBox, "Sure?")
+    keys.tap("KEY_DOWN")
+    keys.tap("KEY_OK")
+    mainloop.run(0)
+    assert answers == [(False,)]
+
+
+@pytest.mark.parametrize("kwargs, answer", [
+    ({}, True), ({"default": False}, False), ({"timeout_default": "T"}, "T"),
+])
+def test_message_box_times_out(host, kwargs, answer):
+    session, keys, mainloop = host
+    from Screens.MessageBox import MessageBox
+    dlg, answers = closing(session, mainloop, MessageBox, "Sure?", timeout=3, **kwargs)
+    mainloop.run(1000)
+    assert dlg.getTitle() == "Question (2)" and answers == []
+    mainloop.run(2000)
+    assert answers == [(answer,)]
+
+
+def test_message_box_countdown_stops_when_the_highlight_moves(host):
+    session, keys, mainloop = host
+    from Screens.MessageBox import MessageBox
+    dlg, answers = closing(session, mainloop, MessageBox, "Sure?", timeout=2)
+    mainloop.run(1000)
+    keys.tap("KEY_DOWN")
+    mainloop.run(5000)
+    assert answers == [] and dlg.getTitle() == "Question"
+
+
+def test_standby_holds_the_screen_while_up_and_power_ends_it(host):
+    session, keys, mainloop = host
+    import Screens.Standby as Standby
+    from Components.config import config
+    count = config.misc.standbyCounter.value
+    dlg, answers = closing(session, mainloop, Standby.Standby)
+    assert Standby.inStandby is dlg and config.misc.standbyCounter.value == count + 1
+    assert keys.tap("KEY_POWER") == ("StandbyActions", "power")
+    mainloop.run(0)
+    assert answers == [(True,)] and Standby.inStandby is None
+
+
+@pytest.mark.parametrize("key, called", [("KEY_YELLOW", "single"), ("KEY_BLUE", "multi")])
+def test_event_view_epg_keys_hide_call_and_close(host, key, called):
+    session, keys, mainloop = host
+    from Screens.EventView import EventViewEPGSelect
+    from ServiceReference import ServiceReference
+    seen = []
+    ref = ServiceReference("1:0:1:1:1:1:C00000:0:0:0:")
+    dlg, answers = closing(session, mainloop, EventViewEPGSelect, None, ref, None,
+                           lambda: seen.append(("single", dlg.shown)),
+                           lambda: seen.append(("multi", dlg.shown)))
+    keys.tap(key)
+    mainloop.run(0)
+    assert seen == [(called, False)] and answers == [()]
+
+
+@pytest.mark.parametrize("zap", [False, True])
+def test_epg_selection_exit_zaps_back_and_closes_with_false(host, zap):
+    session, keys, mainloop = host
+    from Screens.EpgSelection import EPGSelection
+    from enigma import eServiceReference
+    zaps = []
+    zapFunc = (lambda ref, **kw: zaps.append((ref, kw))) if zap else None
+    dlg, answers = closing(session, mainloop, EPGSelection,
+                           eServiceReference("1:0:1:1:1:1:C00000:0:0:0:"), zapFunc)
+    keys.tap("KEY_EXIT")
+    mainloop.run(0)
+    assert answers == [(False,)]
+    assert zaps == ([(None, {"zapback": True})] if zap else [])
