@@ -2,8 +2,8 @@
 
 loadSkin parses a skin file and keeps its screens by name (a later file
 overrides a screen of the same name); readSkin gives a screen the attributes of
-its widgets. Unlike a box's loader, a missing or malformed file raises, so a
-plug-in that depends on its skin learns about it at once.
+its widgets. As on a box, a missing or malformed file is reported on the
+console and loadSkin answers False; nothing raises.
 """
 import ast
 import operator
@@ -36,15 +36,18 @@ class SkinError(Exception):
         return "[Skin] {%s}: %s" % (self.msg, "please contact the skin's author!")
 
 
+# The host's loadSkin has no `replace` keyword: passing one raises TypeError
+# there. The stand-in still takes it only because the module passes it at
+# import (which would fail on a box); tests/standin/test_host_screens.py has
+# the host's behaviour as an expected failure until the module is fixed.
 def loadSkin(filename, scope=SCOPE_SKIN, desktop=None, screenID=GUI_SKIN_ID, replace=False):
     path = resolveFilename(scope, filename)
-    real = box.path(path)
+    print("[Skin] Loading skin file '%s'." % path)
     try:
-        root = ET.parse(real).getroot()
-    except ET.ParseError as e:
-        raise SkinError("%s: %s" % (path, e))
-    if root.tag != "skin":
-        raise SkinError("%s: the root element is <%s>, not <skin>" % (path, root.tag))
+        root = ET.parse(box.path(path)).getroot()
+    except (IOError, OSError, ET.ParseError) as e:
+        print("[Skin] Error: Unable to load skin file '%s': %s" % (path, e))
+        return False
     for c in root.findall("colors/color"):
         colors[c.get("name")] = parseColor(c.get("value"))
     for p in root.findall("parameters/parameter"):
@@ -52,9 +55,7 @@ def loadSkin(filename, scope=SCOPE_SKIN, desktop=None, screenID=GUI_SKIN_ID, rep
     for screen in root.findall("screen"):
         sid = screen.get("id")
         if sid is None or int(sid) == screenID:
-            name = screen.get("name")
-            if replace or name not in domScreens or True:
-                domScreens[name] = (screen, os.path.dirname(path) + "/")
+            domScreens[screen.get("name")] = (screen, os.path.dirname(path) + "/")
     return True
 
 

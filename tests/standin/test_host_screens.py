@@ -175,3 +175,22 @@ def test_epg_selection_exit_zaps_back_and_closes_with_false(host, zap):
     mainloop.run(0)
     assert answers == [(False,)]
     assert zaps == ([(None, {"zapback": True})] if zap else [])
+
+
+@pytest.mark.parametrize("content", ["<skin><screen name='Broken'>", None])
+def test_an_unloadable_skin_file_answers_false(tmp_path, content, capsys):
+    import skin
+    path = tmp_path / "skin.xml"
+    if content is not None:
+        path.write_text(content)
+    assert skin.loadSkin(str(path)) is False
+    assert "Unable to load skin file" in capsys.readouterr().out and "Broken" not in skin.domScreens
+
+
+@pytest.mark.xfail(strict=True, reason="kept only while the module passes replace= at import")
+def test_load_skin_has_no_replace_keyword(tmp_path):
+    import skin
+    path = tmp_path / "skin.xml"
+    path.write_text("<skin/>")
+    with pytest.raises(TypeError):
+        skin.loadSkin(str(path), replace=False)
