@@ -38,6 +38,7 @@ class ConfigElement(object):
             self._value = self._copy(self.default)
         else:
             self._value = self.fromstring(sv)
+        self._last_saved = self._copy(self._value)
 
     def _copy(self, v):
         return list(v) if isinstance(v, list) else v
@@ -53,8 +54,13 @@ class ConfigElement(object):
             self.saved_value = None
         else:
             self.saved_value = self.tostring(self._value)
-        for fn in self.__notifiers_final:
-            fn(self)
+        # Notifiers without immediate feedback hear of a value only when it is
+        # saved, and only when it differs from the one saved before.
+        last = getattr(self, "_last_saved", self.default)
+        self._last_saved = self._copy(self._value)
+        if last != self._value:
+            for fn in self.__notifiers_final:
+                fn(self)
 
     def cancel(self):
         self.load()
@@ -311,7 +317,9 @@ class Config(ConfigSubsection):
                     out.append("%s%s=%s" % (prefix, k, v))
 
         walk("config.", self.saved_value)
-        out.sort(key=lambda s: s.partition("=")[0].lower())
+        # by key, case-insensitive, numeric components numerically
+        out.sort(key=lambda s: [(0, int(c), "") if c.isdigit() else (1, 0, c.lower())
+                                for c in s.partition("=")[0].split(".")])
         return "".join(line + "\n" for line in out)
 
     def loadFromFile(self, filename, base_file=True):

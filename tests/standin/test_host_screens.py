@@ -194,3 +194,35 @@ def test_load_skin_has_no_replace_keyword(tmp_path):
     path.write_text("<skin/>")
     with pytest.raises(TypeError):
         skin.loadSkin(str(path), replace=False)
+
+
+def test_config_notifier_without_immediate_feedback_hears_only_changed_saves():
+    from Components.config import ConfigYesNo
+    heard = []
+    e = ConfigYesNo(default=False)
+    e.addNotifier(lambda el: heard.append(el.value), initial_call=False, immediate_feedback=False)
+    e.save()
+    e.value = True
+    assert heard == []
+    e.save()
+    e.save()
+    assert heard == [True]
+
+
+def test_settings_file_sorts_numeric_components_numerically():
+    from Components.config import Config
+    c = Config()
+    c.unpickle(["config.a.10=x", "config.a.9=y", "config.B=z", "config.a.b=w"])
+    assert c.pickle() == "config.a.9=y\nconfig.a.10=x\nconfig.a.b=w\nconfig.B=z\n"
+
+
+@pytest.mark.parametrize("key, answer", [("KEY_2", ("b", 2)), ("KEY_GREEN", ("b", 2)),
+                                         ("KEY_EXIT", None), ("KEY_OK", ("a", 1))])
+def test_choice_box_shortcuts_and_exit(host, key, answer):
+    session, keys, mainloop = host
+    from Screens.ChoiceBox import ChoiceBox
+    dlg, answers = closing(session, mainloop, ChoiceBox, "Pick", [("a", 1), ("b", 2)],
+                           keys=["1", "2"] if key != "KEY_GREEN" else ["red", "green"])
+    keys.tap(key)
+    mainloop.run(0)
+    assert answers == [(answer,)]
