@@ -226,3 +226,27 @@ def test_choice_box_shortcuts_and_exit(host, key, answer):
     keys.tap(key)
     mainloop.run(0)
     assert answers == [(answer,)]
+
+
+@pytest.mark.parametrize("key, ran", [("KEY_OK", ["second"]), ("KEY_EXIT", [])])
+def test_help_menu_runs_the_chosen_action_or_nothing(host, key, ran):
+    session, keys, mainloop = host
+    from Components.ActionMap import HelpableActionMap
+    from Screens.HelpMenu import HelpableScreen
+    from Screens.Screen import Screen
+    seen = []
+
+    class Helped(Screen, HelpableScreen):
+        def __init__(self, session):
+            Screen.__init__(self, session)
+            HelpableScreen.__init__(self)
+            self["a"] = HelpableActionMap(self, "ColorActions", {
+                "red": (lambda: seen.append("first"), "First"),
+                "green": (lambda: seen.append("second"), "Second")})
+
+    dlg = session.open(Helped)
+    dlg.showHelp()
+    keys.tap("KEY_DOWN")
+    keys.tap(key)
+    mainloop.run(0)
+    assert session.current_dialog is dlg and seen == ran
