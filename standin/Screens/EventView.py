@@ -9,7 +9,13 @@ from Screens.Screen import Screen
 
 
 class EventViewBase(object):
-    """A mixin, not a Screen: combined with Screen, which must be initialised first."""
+    """A mixin, not a Screen: combined with Screen, which must be initialised first.
+
+    GREEN adds a timer for the shown event (TimerEntry, then the record timer
+    list, TimerSanityConflict when it conflicts), or, when the event already
+    has one, offers "Delete timer" / "Edit timer" in a ChoiceBox. The context
+    menu of event-info plug-ins (INFO/MENU) is not modelled."""
+    EMPTY, ADD_TIMER, REMOVE_TIMER = 0, 1, 2
 
     def __init__(self, event, Ref, callback=None, similarEPGCB=None, parent=None):
         self.similarEPGCB = similarEPGCB
@@ -38,6 +44,8 @@ class EventViewBase(object):
         self["key_green"] = StaticText("")
         self["key_yellow"] = StaticText("")
         self["key_blue"] = StaticText("")
+        self.key_green_choice = self.EMPTY
+        self.fallbackTimer = None
         self["actions"] = ActionMap(["OkCancelActions", "EventViewActions"], {
             "cancel": self.close,
             "ok": self.close,
@@ -45,6 +53,7 @@ class EventViewBase(object):
             "pageDown": self.pageDown,
             "prevEvent": self.prevEvent,
             "nextEvent": self.nextEvent,
+            "timerAdd": self.timerAdd,
             "openSimilarList": self.openSimilarList,
         }, 1)
         # The host fills the view once its widgets exist.
@@ -89,9 +98,94 @@ class EventViewBase(object):
         if ret is not None:
             self["key_red"].setText("Similar")
 
+    # ---- GREEN: the event's timer ----------------------------------------------
+
+    def _timerForEvent(self):
+        event = self.event
+        if event is None:
+            return None
+        eventid = event.getEventId()
+        begin = event.getBeginTime()
+        end = begin + event.getDuration()
+        refstr = ":".join(self.currentService.ref.toString().split(":")[:11])
+        for timer in self.session.nav.RecordTimer.getAllTimersList():
+            same = ":".join(timer.service_ref.ref.toString().split(":")[:11]) == refstr
+            if same and timer.eit == eventid and (begin < timer.begin <= end
+                                                   or timer.begin <= begin <= timer.end):
+                return timer
+        return None
+
+    def _setGreen(self):
+        if self.isRecording or self.event is None:
+            self["key_green"].setText("")
+            self.key_green_choice = self.EMPTY
+        elif self._timerForEvent() is not None:
+            self["key_green"].setText("Change timer")
+            self.key_green_choice = self.REMOVE_TIMER
+        else:
+            self["key_green"].setText("Add timer")
+            self.key_green_choice = self.ADD_TIMER
+
+    def timerAdd(self):
+        if self.isRecording or self.event is None:
+            return
+        timer = self._timerForEvent()
+        if timer is not None:
+            from Screens.ChoiceBox import ChoiceBox
+            menu = [("Delete timer", "delete"), ("Edit timer", "edit")]
+
+            def timerAction(choice):
+                if choice is None:
+                    return
+                if choice[1] == "delete":
+                    self.session.nav.RecordTimer.removeEntry(timer)
+                    self._setGreen()
+                else:
+                    from Screens.TimerEntry import TimerEntry
+                    self.session.openWithCallback(self.finishedEdit, TimerEntry, timer)
+
+            title = "Attention, this is repeated timer!\n" if timer.repeated else ""
+            self.session.openWithCallback(
+                timerAction, ChoiceBox,
+                title=title + "Select action for timer '%s'." % timer.name,
+                list=menu, keys=["red", "green"])
+        else:
+            from RecordTimer import RecordTimerEntry, parseEvent
+            from Screens.TimerEntry import TimerEntry
+            entry = RecordTimerEntry(self.currentService, *parseEvent(self.event),
+                                     checkOldTimers=True)
+            self.session.openWithCallback(self.finishedAdd, TimerEntry, entry)
+
+    def finishedEdit(self, answer):
+        if answer[0]:
+            timers = self.session.nav.RecordTimer
+            timers.timeChanged(answer[1])
+        self._setGreen()
+
+    def finishedAdd(self, answer):
+        if answer[0]:
+            entry = answer[1]
+            timers = self.session.nav.RecordTimer
+            conflicts = timers.record(entry)
+            if conflicts is not None:
+                for x in conflicts:
+                    if x.setAutoincreaseEnd(entry):
+                        timers.timeChanged(x)
+                conflicts = timers.record(entry)
+                if conflicts is not None:
+                    from Screens.TimerEdit import TimerSanityConflict
+                    self.session.openWithCallback(self.finishSanityCorrection,
+                                                  TimerSanityConflict, conflicts)
+                    return
+        self._setGreen()
+
+    def finishSanityCorrection(self, answer):
+        self.finishedAdd(answer)
+
     def setEvent(self, event):
         self.event = event
         self["Event"].newEvent(event)
+        self._setGreen()
         if event is None:
             return
         if self.similarEPGCB is not None:
