@@ -23,8 +23,10 @@ def readKeymap(filename):
         context = cmap.get("context")
         for key in cmap.iter("key"):
             kid, mapto, flags = key.get("id"), key.get("mapto"), key.get("flags")
-            if not kid or not mapto or not flags:
-                raise KeymapError("[keymapparser] %s: key without id, mapto or flags" % filename)
+            # the host asserts each of them
+            assert kid, "[keymapparser] %s: must specify id in context %s" % (filename, context)
+            assert mapto, "[keymapparser] %s: must specify mapto in context %s" % (filename, context)
+            assert flags, "[keymapparser] %s: must specify flags in context %s" % (filename, context)
             value = 0
             for f in flags:
                 if f not in FLAGS:

@@ -1,5 +1,6 @@
 class VariableText(object):
-    """Text that is kept as given and pushed to the widget as str()."""
+    """Text that is kept as given (getText answers the object itself) and pushed
+    to the widget as str() of it."""
 
     def __init__(self):
         self.message = ""
@@ -9,7 +10,7 @@ class VariableText(object):
     def setText(self, text):
         self.message = text
         if self.instance:
-            self.instance.setText(str(self.message) if self.message is not None else "")
+            self.instance.setText(str(self.message))
         for x in self.onChanged:
             x()
 
@@ -19,4 +20,4 @@ class VariableText(object):
     text = property(getText, setText)
 
     def postWidgetCreate(self, instance):
-        instance.setText(str(self.message) if self.message is not None else "")
+        instance.setText(str(self.message))

@@ -4,6 +4,7 @@ from time import localtime, strftime
 from Components.ActionMap import ActionMap
 from Components.Label import Label
 from Components.Sources.Event import Event
+from Components.Sources.ServiceEvent import ServiceEvent
 from Components.Sources.StaticText import StaticText
 from Screens.Screen import Screen
 
@@ -33,6 +34,7 @@ class EventViewBase(object):
         self.currentService = Ref
         self.isRecording = (not Ref.ref.flags & 1) and bool(Ref.ref.getPath())
         self.event = event
+        self["Service"] = ServiceEvent()
         self["Event"] = Event()
         self["epg_eventname"] = Label()
         self["epg_description"] = Label()
@@ -79,6 +81,7 @@ class EventViewBase(object):
 
     def setService(self, service):
         self.currentService = service
+        self["Service"].newService(service.ref)
         self["channel"].setText(service.getServiceName())
 
     def openSimilarList(self):

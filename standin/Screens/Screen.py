@@ -140,6 +140,15 @@ class Screen(dict):
         self.__callLaterTimer.callback.append(function)
         self.__callLaterTimer.start(0, True)
 
+    def getRelatedScreen(self, name):
+        if name == "session":
+            return self.session.screen
+        elif name == "parent":
+            return self.parent
+        elif name == "global":
+            return self.globalScreen
+        return None
+
     def createSummary(self):
         return None
 

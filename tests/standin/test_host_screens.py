@@ -250,3 +250,38 @@ def test_help_menu_runs_the_chosen_action_or_nothing(host, key, ran):
     keys.tap(key)
     mainloop.run(0)
     assert session.current_dialog is dlg and seen == ran
+
+
+def test_label_keeps_the_object_and_shows_its_str(host):
+    session, keys, mainloop = host
+    from Components.Label import Label
+    from Screens.Screen import Screen
+
+    class Labelled(Screen):
+        def __init__(self, session):
+            Screen.__init__(self, session)
+            self["l"] = Label(None)
+
+    dlg = session.open(Labelled)
+    dlg["l"].setText(42)
+    assert dlg["l"].getText() == 42 and dlg["l"].instance.text == "42"
+
+
+@pytest.mark.parametrize("key", ['<key mapto="x" flags="m"/>', '<key id="KEY_OK" flags="m"/>',
+                                 '<key id="KEY_OK" mapto="x"/>'])
+def test_keymap_key_without_id_mapto_or_flags_fails_an_assertion(tmp_path, key):
+    import keymapparser
+    path = tmp_path / "keymap.xml"
+    path.write_text('<keymap><map context="X">%s</map></keymap>' % key)
+    with pytest.raises(AssertionError):
+        keymapparser.readKeymap(str(path))
+    keymapparser.removeKeymap(str(path))
+
+
+def test_event_view_shows_its_service_in_the_service_source(host):
+    session, keys, mainloop = host
+    from Screens.EventView import EventViewSimple
+    from ServiceReference import ServiceReference
+    ref = ServiceReference("1:0:1:1:1:1:C00000:0:0:0:")
+    dlg = session.open(EventViewSimple, None, ref)
+    assert dlg["Service"].getCurrentService() == ref.ref
