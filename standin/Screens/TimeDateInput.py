@@ -4,7 +4,9 @@ Two rows, Date (a ConfigDateTime, one day per step) and Time (a ConfigClock).
 Closes with (True, timestamp) on GREEN/save, where the timestamp is the local
 date of the date row at the hour and minute of the time row, seconds 0, after
 save() of both fields; with (False,) on RED/EXIT after cancel() of both; and,
-as the host does on a long EXIT, with a bare True.
+as the host does on a long EXIT, with a bare True (when a field was changed,
+only after a "Really close without saving settings?" box is answered yes,
+which cancels both).
 
 As on the host, leaving out config_time leaves a 1-tuple in its place, which
 breaks the screen; config_date may be left out (a fresh field for now).
@@ -100,4 +102,19 @@ class TimeDateInput(Screen):
         self.close((False,))
 
     def closeRecursive(self):
+        # The long EXIT of a setup screen: changed values are first confirmed
+        # away ("no" is the default and keeps the screen open).
+        if self.timeinput_time.isChanged() or self.timeinput_date.isChanged():
+            from Screens.MessageBox import MessageBox
+            self.session.openWithCallback(self.cancelConfirm, MessageBox,
+                                          _("Really close without saving settings?"),
+                                          default=False)
+        else:
+            self.close(True)
+
+    def cancelConfirm(self, result):
+        if not result:
+            return
+        self.timeinput_time.cancel()
+        self.timeinput_date.cancel()
         self.close(True)

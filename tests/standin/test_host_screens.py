@@ -285,3 +285,28 @@ def test_event_view_shows_its_service_in_the_service_source(host):
     ref = ServiceReference("1:0:1:1:1:1:C00000:0:0:0:")
     dlg = session.open(EventViewSimple, None, ref)
     assert dlg["Service"].getCurrentService() == ref.ref
+
+
+@pytest.mark.parametrize("change, answer_key, answers", [
+    (False, None, [(True,)]),
+    (True, "KEY_EXIT", []),        # "no": the input stays open
+    (True, "KEY_GREEN", [(True,)]),
+])
+def test_date_input_long_exit_confirms_changed_values(host, change, answer_key, answers):
+    session, keys, mainloop = host
+    import time
+    from Components.config import ConfigClock
+    from Screens.TimeDateInput import TimeDateInput
+    clock = ConfigClock(default=(20, 15))
+    got = []
+    dlg = session.openWithCallback(lambda *a: got.append(a), TimeDateInput, clock)
+    if change:
+        dlg.timeUp()
+    assert keys.dispatch("ConfigListActions", "close")
+    if answer_key:
+        assert type(session.current_dialog).__name__ == "MessageBox"
+        keys.tap(answer_key)
+    mainloop.run(0)
+    assert got == answers
+    if answers and change:
+        assert clock.value == [20, 15]
