@@ -57,6 +57,12 @@ def resolveFilename(scope, base="", path_prefix=None):
         base, suffix = base.split(":", 1)
     if base.startswith("/"):
         result = os.path.normpath(base)
+    elif scope == SCOPE_PLUGIN and base:
+        # joined to the plug-ins folder only when that file exists there
+        joined = os.path.normpath(os.path.join(_SCOPES[scope], base))
+        result = base
+        if os.path.exists(box.path(joined)):
+            result = joined + ("/" if os.path.isdir(box.path(joined)) else "")
     else:
         if scope not in _SCOPES:
             return None

@@ -310,3 +310,17 @@ def test_date_input_long_exit_confirms_changed_values(host, change, answer_key, 
     assert got == answers
     if answers and change:
         assert clock.value == [20, 15]
+
+
+@pytest.mark.parametrize("scope, base, want", [
+    ("SCOPE_PLUGINS", "", "/usr/lib/enigma2/python/Plugins/"),
+    ("SCOPE_PLUGINS", "Extensions/quormMenu", "/usr/lib/enigma2/python/Plugins/Extensions/quormMenu/"),
+    ("SCOPE_PLUGINS", "Extensions/NoSuch", "/usr/lib/enigma2/python/Plugins/Extensions/NoSuch"),
+    ("SCOPE_PLUGIN", "Extensions/quormMenu", "/usr/lib/enigma2/python/Plugins/Extensions/quormMenu/"),
+    ("SCOPE_PLUGIN", "Extensions/NoSuch/x.png", "Extensions/NoSuch/x.png"),
+    ("SCOPE_CONFIG", "/tmp//a/../b", "/tmp/b"),
+    ("SCOPE_PLUGINS", "Extensions/NoSuch:suffix", "/usr/lib/enigma2/python/Plugins/Extensions/NoSuch:suffix"),
+])
+def test_resolve_filename(scope, base, want):
+    import Tools.Directories as D
+    assert D.resolveFilename(getattr(D, scope), base) == want
