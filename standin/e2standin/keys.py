@@ -46,7 +46,8 @@ def dispatch(context, action):
 def press(key, flag=MAKE):
     """One key event (e.g. press("KEY_OK"), press("KEY_POWER", BREAK)): every
     binding of that key and flag whose context a bound map serves, in prio order,
-    until one handles it. Returns the (context, action) that was handled, or None."""
+    until one handles it. Returns the (context, action) that was handled, or None.
+    Events other than MAKE reach only maps that saw that key's MAKE."""
     maps = sorted(bound, key=lambda m: m.prio)
     if flag == MAKE:
         for amap in maps:
