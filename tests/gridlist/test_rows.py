@@ -260,8 +260,8 @@ def test_colour_setting_is_read_at_each_event(grid, settings, plugin, monkeypatc
     assert len(grid.buildEntry(ref(1), "One", evs)) == 3 + 4 + 1
 
 
-@pytest.mark.parametrize("failure", ["no descriptors", "not a list", "raises", "bad truth",
-                                     "unbound"])
+@pytest.mark.parametrize("failure", ["no descriptors", "not a list", "raises", "interrupt",
+                                     "bad truth", "unbound"])
 def test_genre_bar_failures_are_dropped(grid, settings, plugin, monkeypatch, failure):
     settings(colors=True)
     e = ev(1, "a", T, 600)
@@ -275,6 +275,11 @@ def test_genre_bar_failures_are_dropped(grid, settings, plugin, monkeypatch, fai
         e = e[:4] + (None,)
     elif failure == "raises":
         monkeypatch.setattr(plugin, "getcolorgenero", lambda c, f: 1 // 0)
+    elif failure == "interrupt":
+        # the bar's guard catches everything, not only Exception kinds
+        def interrupted(c, f):
+            raise KeyboardInterrupt
+        monkeypatch.setattr(plugin, "getcolorgenero", interrupted)
     elif failure == "bad truth":
         monkeypatch.setattr(plugin, "getcolorgenero", lambda c, f: Bad())
     else:
