@@ -119,9 +119,8 @@ class Session(object):
         if dlg is None:
             return None
         import skin
-        read = getattr(skin, "readSkin", None)
-        if read is not None and skin.findSkinScreen(dlg.skinName) is not None:
-            read(dlg, None, dlg.skinName, desktop)
+        # As on a box: the loaded skins, else the screen's embedded skin, else nothing.
+        skin.readSkin(dlg, None, dlg.skinName, desktop)
         dlg.setDesktop(desktop)
         dlg.applySkin()
         return dlg

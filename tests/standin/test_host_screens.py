@@ -324,3 +324,21 @@ def test_date_input_long_exit_confirms_changed_values(host, change, answer_key, 
 def test_resolve_filename(scope, base, want):
     import Tools.Directories as D
     assert D.resolveFilename(getattr(D, scope), base) == want
+
+
+def test_a_screen_without_a_loaded_skin_uses_its_embedded_one(host):
+    session, keys, mainloop = host
+    from Components.Label import Label
+    from Screens.Screen import Screen
+
+    class EmbeddedOnly(Screen):
+        skin = """<screen position="0,0" size="400,300">
+            <widget name="l" position="10,20" size="100,30"/></screen>"""
+
+        def __init__(self, session):
+            Screen.__init__(self, session)
+            self["l"] = Label("x")
+
+    dlg = session.open(EmbeddedOnly)
+    p, s = dlg["l"].instance.position(), dlg["l"].instance.size()
+    assert (p.x(), p.y(), s.width(), s.height()) == (10, 20, 100, 30)
