@@ -47,6 +47,7 @@ class TimerEditList(Screen):
 
     def __init__(self, session):
         Screen.__init__(self, session)
+        self["actions"] = ActionMap(["OkCancelActions"], {"cancel": self.leave})
 
     def leave(self):
         self.close()

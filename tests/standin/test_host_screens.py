@@ -342,3 +342,27 @@ def test_a_screen_without_a_loaded_skin_uses_its_embedded_one(host):
     dlg = session.open(EmbeddedOnly)
     p, s = dlg["l"].instance.position(), dlg["l"].instance.size()
     assert (p.x(), p.y(), s.width(), s.height()) == (10, 20, 100, 30)
+
+
+def test_timer_overview_leaves_with_no_value(host):
+    session, keys, mainloop = host
+    from Screens.TimerEdit import TimerEditList
+    dlg, answers = closing(session, mainloop, TimerEditList)
+    keys.tap("KEY_EXIT")
+    mainloop.run(0)
+    assert answers == [()]
+
+
+@pytest.mark.parametrize("key", ["KEY_EXIT", "KEY_RED"])
+def test_conflict_dialog_cancel_of_an_unqueued_timer_leaves_at_once(host, key):
+    session, keys, mainloop = host
+    import time
+    from RecordTimer import RecordTimerEntry
+    from Screens.TimerEdit import TimerSanityConflict
+    from ServiceReference import ServiceReference
+    t = RecordTimerEntry(ServiceReference("1:0:1:1:1:1:C00000:0:0:0:"), time.time() + 60,
+                         time.time() + 3600, "new", "", None)
+    dlg, answers = closing(session, mainloop, TimerSanityConflict, [t])
+    keys.tap(key)
+    mainloop.run(0)
+    assert answers == [((False, t),)] and not t.disabled
