@@ -10,3 +10,16 @@ class FatalError(RuntimeError):
     """An exception escaped a callback that the real host runs from its main
     loop (timer, list-box signal, picture loader). On a box this stops the user
     interface, so the stand-in refuses to go on."""
+
+
+def _install_host_gettext():
+    # As a box's Components.Language does at start: the host's catalogue
+    # (domain "enigma2") becomes the builtins _, ngettext and pgettext.
+    import gettext
+    import os
+    from . import box
+    gettext.install("enigma2", os.path.join(box.ROOT, "usr", "share", "enigma2", "po"),
+                    names=("ngettext", "pgettext"))
+
+
+_install_host_gettext()

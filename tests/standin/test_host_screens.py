@@ -1,6 +1,8 @@
 """The stand-in's keys and core screens behave as the host's: how key events
 reach action maps, and what the message box, standby, event view and EPG
 selection answer to their keys."""
+import os
+
 import pytest
 
 
@@ -366,3 +368,19 @@ def test_conflict_dialog_cancel_of_an_unqueued_timer_leaves_at_once(host, key):
     keys.tap(key)
     mainloop.run(0)
     assert answers == [((False, t),)] and not t.disabled
+
+
+def test_host_translation_functions_are_builtins_and_language_changes_call_back(monkeypatch):
+    import builtins
+    import e2standin  # noqa: F401  (the box's start installs them)
+    from Components.Language import language
+    assert all(callable(getattr(builtins, n, None)) for n in ("_", "ngettext", "pgettext"))
+    monkeypatch.setenv("LANGUAGE", "en")
+    heard = []
+    language.addCallback(lambda: heard.append(os.environ["LANGUAGE"]))
+    try:
+        language.activateLanguage("de_DE")
+        assert heard == ["de"] and language.getLanguage() == "de_DE"
+    finally:
+        language.callbacks.pop()
+        language.activateLanguage("en_EN")
