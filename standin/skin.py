@@ -2,8 +2,9 @@
 
 loadSkin parses a skin file and keeps its screens by name (a later file
 overrides a screen of the same name); readSkin gives a screen the attributes of
-its widgets. As on a box, a missing or malformed file is reported on the
-console and loadSkin answers False; nothing raises.
+its widgets. The loader is the one of the plug-in's own image: it takes a
+`replace` keyword and raises on a missing or malformed file (SkinError,
+FileNotFoundError), so a plug-in that loads its skin at import fails there.
 """
 import ast
 import operator
@@ -36,18 +37,14 @@ class SkinError(Exception):
         return "[Skin] {%s}: %s" % (self.msg, "please contact the skin's author!")
 
 
-# The host's loadSkin has no `replace` keyword: passing one raises TypeError
-# there. The stand-in still takes it only because the module passes it at
-# import (which would fail on a box); tests/standin/test_host_screens.py has
-# the host's behaviour as an expected failure until the module is fixed.
 def loadSkin(filename, scope=SCOPE_SKIN, desktop=None, screenID=GUI_SKIN_ID, replace=False):
     path = resolveFilename(scope, filename)
-    print("[Skin] Loading skin file '%s'." % path)
     try:
         root = ET.parse(box.path(path)).getroot()
-    except (IOError, OSError, ET.ParseError) as e:
-        print("[Skin] Error: Unable to load skin file '%s': %s" % (path, e))
-        return False
+    except ET.ParseError as e:
+        raise SkinError("%s: %s" % (path, e))
+    if root.tag != "skin":
+        raise SkinError("%s: the root element is <%s>, not <skin>" % (path, root.tag))
     for c in root.findall("colors/color"):
         colors[c.get("name")] = parseColor(c.get("value"))
     for p in root.findall("parameters/parameter"):

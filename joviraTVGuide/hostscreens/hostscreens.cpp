@@ -97,7 +97,9 @@ py::object EPGSelection_init(py::object self, py::object session, py::object ser
     actions["blue"] = bluePressed;
     py::list contexts;
     contexts.append("EPGSelectActions");
-    self.attr("__setitem__")("epgsearch_actions", G("ActionMap")(contexts, actions));
+    // Asked before the host's own map of the screen, which also takes "blue" at
+    // the default priority and, bound first, would keep the key from this one.
+    self.attr("__setitem__")("epgsearch_actions", G("ActionMap")(contexts, actions, -1));
     screen_item(self, "key_blue").attr("text") = tr("Search");
     return py::none();
 }

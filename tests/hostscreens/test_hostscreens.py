@@ -142,8 +142,6 @@ def open_epg(box, sid):
     return screen
 
 
-@pytest.mark.xfail(strict=True, reason="module fault: its blue map has the host's prio 0 and is "
-                   "bound after the host's own EPGSelectActions map, which takes KEY_BLUE")
 def test_epg_selection_gets_a_search_key(epg_selection, box):
     screen = open_epg(box, 1)
     assert screen["key_blue"].text == "Search"

@@ -179,23 +179,19 @@ def test_epg_selection_exit_zaps_back_and_closes_with_false(host, zap):
     assert zaps == ([(None, {"zapback": True})] if zap else [])
 
 
-@pytest.mark.parametrize("content", ["<skin><screen name='Broken'>", None])
-def test_an_unloadable_skin_file_answers_false(tmp_path, content, capsys):
+@pytest.mark.parametrize("content, error", [
+    ("<skin><screen name='Broken'>", "SkinError"),
+    ("<screens/>", "SkinError"),
+    (None, "FileNotFoundError"),
+])
+def test_an_unloadable_skin_file_raises(tmp_path, content, error):
     import skin
     path = tmp_path / "skin.xml"
     if content is not None:
         path.write_text(content)
-    assert skin.loadSkin(str(path)) is False
-    assert "Unable to load skin file" in capsys.readouterr().out and "Broken" not in skin.domScreens
-
-
-@pytest.mark.xfail(strict=True, reason="kept only while the module passes replace= at import")
-def test_load_skin_has_no_replace_keyword(tmp_path):
-    import skin
-    path = tmp_path / "skin.xml"
-    path.write_text("<skin/>")
-    with pytest.raises(TypeError):
+    with pytest.raises(Exception) as e:
         skin.loadSkin(str(path), replace=False)
+    assert type(e.value).__name__ == error and "Broken" not in skin.domScreens
 
 
 def test_config_notifier_without_immediate_feedback_hears_only_changed_saves():

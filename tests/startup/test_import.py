@@ -276,7 +276,6 @@ print("LOADED", "{plugin}" in sys.modules)
      "def boom(): raise KeyError('esHD')\nm.esHD = boom", "KeyError", True),
     ("import Plugins.Extensions.quormMenu.qrmPlugins.joviraTVGuide as m\n"
      "def boom(text): raise LookupError(text)\nm._ = boom", "LookupError", True),
-    # as the host's loadSkin does when given a keyword it does not have
     ("import skin\ndef boom(*a, **k): raise TypeError('replace')\nskin.loadSkin = boom",
      "TypeError", True),
 ])
@@ -287,10 +286,11 @@ def test_failing_step_ends_the_import(before, error, section):
     assert "LOADED False" in out
 
 
-@pytest.mark.parametrize("content", ["<skin><screen name='joviraTVGuide'>", None])
-def test_unloadable_skin_does_not_end_the_import(tmp_path, content):
-    # The host's loadSkin reports an unreadable file and answers False; the
-    # module does not look at the answer, so the import goes on.
+@pytest.mark.parametrize("content, error", [
+    ("<skin><screen name='joviraTVGuide'>", "SkinError"),
+    (None, "FileNotFoundError"),
+])
+def test_unloadable_skin_ends_the_import(tmp_path, content, error):
     skins = tmp_path / "Extensions/quormMenu/qrmPlugins/joviraTVGuide/skins"
     skins.mkdir(parents=True)
     if content is not None:
@@ -301,6 +301,5 @@ real = D.resolveFilename
 D.resolveFilename = lambda scope, base="", path_prefix=None: "%s/" if scope == D.SCOPE_PLUGINS and not base else real(scope, base, path_prefix)
 """ % tmp_path
     out = boxrun(FAIL.format(plugin=PLUGIN, before=before)).stdout
-    assert "ERR" not in out
-    assert "SECTION True" in out and "LOADED True" in out
-    assert "Unable to load skin file" in out
+    assert "ERR %s" % error in out
+    assert "SECTION True" in out and "LOADED False" in out
