@@ -167,14 +167,19 @@ class RecordTimer(object):
             return None
         return [entry] + others
 
-    def record(self, entry, ignoreTSC=False, dosave=True, loadtimer=False):
+    def _double(self, entry):
         if entry in self.timer_list:
-            return None
+            return True
         key = _service_key(str(entry.service_ref))
         for t in self.timer_list:
             if _service_key(str(t.service_ref)) == key and t.begin <= entry.begin and \
                     t.end >= entry.end and t.justplay == entry.justplay:
-                return None  # a double: looks like success, adds nothing
+                return True
+        return False
+
+    def record(self, entry, ignoreTSC=False, dosave=True, loadtimer=False):
+        # the conflict check comes first; only a timer without conflict is
+        # checked for being a double
         answer = None
         conflicts = self._conflicts(entry)
         if conflicts:
@@ -183,6 +188,12 @@ class RecordTimer(object):
             if not dosave and loadtimer:
                 entry.disabled = True
                 answer = conflicts
+        elif self._double(entry):
+            return None  # a double: looks like success, adds nothing
+        # two timers never begin in the same second
+        begins = {t.begin for t in self.timer_list}
+        while entry.begin in begins:
+            entry.begin += 1
         entry.timeChanged()
         if entry.disabled:
             self.processed_timers.append(entry)

@@ -129,7 +129,7 @@ def service_key(ref):
         ref = eServiceReference(ref)
     if not ref.valid():
         return None
-    return (ref.getData(1), ref.getData(3), ref.getData(2))
+    return (ref.getUnsignedData(1), ref.getUnsignedData(3), ref.getUnsignedData(2))
 
 
 class _Service(object):

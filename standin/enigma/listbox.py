@@ -102,8 +102,14 @@ class eListbox(eWidget):
         self._selected = 0
         self._top = 0
         self._recalc()
+        if content is not None and self._ipp:
+            # the reset's check may move off an unselectable first row; it
+            # emits then, and the reset does not emit a second time
+            self._settle(self._justcheck(0), emit="always")
+        else:
+            self._selection_changed.emit()
         self._invalidate_all()
-        self._selection_changed.emit()
+        self._raise_pending()
 
     def getContent(self):
         return self._content
@@ -436,7 +442,8 @@ class eListboxPythonMultiContent(object):
         n = self._size()
         start = min(self._cursor, max(0, n - 1))
         self._cursor = start
-        lb._settle(lb._justcheck(start) if n else 0, emit="always")
+        # the reset's check is a move, and moves wait for a page size
+        lb._settle(lb._justcheck(start) if n and lb._ipp else start, emit="always")
         lb._invalidate_all()
         lb._raise_pending()
 
@@ -513,8 +520,7 @@ class eListboxPythonMultiContent(object):
         n = self._size()
         if self._cursor >= n:
             lb.moveSelectionTo(n - 1 if n else 0)
-        else:
-            lb._settle(self._cursor, emit=None)
+        # otherwise only a redraw: the list box's selection and top stay
         lb._invalidate_all()
 
     def invalidateEntry(self, index):

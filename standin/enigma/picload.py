@@ -58,10 +58,10 @@ class ePicLoad(object):
     def setPara(self, *args):
         if len(args) == 1:
             seq = args[0]
-        elif len(args) in (7, 8):
+        elif len(args) == 8:
             seq = args
         else:
-            raise TypeError("setPara() takes a sequence or 7 or 8 arguments")
+            raise TypeError("setPara() takes a sequence or 8 arguments")
         if isinstance(seq, (str, bytes)) or not hasattr(seq, "__getitem__") or \
                 not hasattr(seq, "__len__") or len(seq) < 7:
             return 0
@@ -111,7 +111,12 @@ class ePicLoad(object):
         canvas.alpha_composite(img, ((w - sw) // 2, (h - sh) // 2))
         return gPixmap(w, h, canvas, path)
 
-    def startDecode(self, filename, x=0, y=0, async_=True):
+    def startDecode(self, filename, x=0, y=0, *rest):
+        # the fourth parameter is called async on a box, which no Python call
+        # can name: it is passed by position or not at all
+        if len(rest) > 1:
+            raise TypeError("startDecode() takes at most 4 arguments")
+        async_ = rest[0] if rest else True
         x, y = int(x), int(y)
         w, h = self._target(x, y)
         if not async_:
