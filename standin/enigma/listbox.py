@@ -15,6 +15,7 @@ screenshot tool can read it:
 """
 import collections
 import traceback
+import weakref
 
 from e2standin import FatalError, mainloop
 from e2standin.pixmaps import gPixmap
@@ -43,6 +44,26 @@ class PaintedRow(list):
 
 def _is_int(v):
     return isinstance(v, int) or isinstance(v, float)
+
+
+class _NativeKeys(object):
+    """The list box's own binding of the ListboxActions context, prio 0, made
+    when the widget is created (so before the action maps of its screen, which
+    bind when the screen executes). While the list box is visible and not
+    lowered it takes the keys itself; otherwise they go on to other bindings."""
+    contexts = ("ListboxActions",)
+    actions = {"moveUp": 0, "moveDown": 1, "pageUp": 4, "pageDown": 5}
+    prio = 0
+
+    def __init__(self, listbox):
+        self._listbox = weakref.ref(listbox)
+
+    def action(self, context, action):
+        lb = self._listbox()
+        if lb is None or not lb.isVisible() or lb._lowered:
+            return 0
+        lb.moveSelection(self.actions[action])
+        return 1
 
 
 class eListbox(eWidget):
@@ -76,7 +97,9 @@ class eListbox(eWidget):
         self._ipp = 0
         self._scrollbar_mode = self.showNever
         self._selection_enable = 1
-        self._native_keys = True
+        self._lowered = False
+        self._native_keys = None
+        self.allowNativeKeys(True)
         self._dirty_all = False
         self._dirty = set()
         self._paint_entry = None
@@ -137,7 +160,22 @@ class eListbox(eWidget):
         self.invalidateItem(self._selected)
 
     def allowNativeKeys(self, on):
-        self._native_keys = bool(on)
+        from e2standin import keys
+        if bool(on) == (self._native_keys is not None):
+            return
+        if on:
+            binding = _NativeKeys(self)
+            keys.bind(binding)
+            # a widget that goes takes its binding with it
+            self._native_keys = (binding, weakref.finalize(self, keys.unbind, binding))
+        else:
+            binding, fin = self._native_keys
+            fin.detach()
+            keys.unbind(binding)
+            self._native_keys = None
+
+    def lower(self):
+        self._lowered = True
 
     def setSelectionPicture(self, pic):
         self.selection_picture = pic
@@ -367,7 +405,15 @@ class eListbox(eWidget):
         e = self._paint_entry
         if e is not None and not e.cancelled and any(q is e for _, _, q in mainloop._queue):
             return
-        self._paint_entry = mainloop.schedule(0, self.paint_now)
+        # held weakly, as a widget's pending paint goes with the widget
+        ref = weakref.ref(self)
+
+        def paint():
+            lb = ref()
+            if lb is not None:
+                lb.paint_now()
+
+        self._paint_entry = mainloop.schedule(0, paint)
 
     def paint_now(self):
         """Paint the dirty rows now (the box does it when its main loop runs)."""

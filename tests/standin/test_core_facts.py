@@ -340,3 +340,68 @@ def test_record_reports_a_conflict_before_a_double():
 
 def test_gfont_size_is_truncated():
     assert gFont("Regular", 22.9).pointSize == 22
+
+
+# --- the list box's own keys --------------------------------------------------------
+
+@pytest.fixture
+def listbox_keys():
+    from e2standin import keys
+    saved = list(keys.bound)
+    del keys.bound[:]
+    keys.add_binding("core-test", "ListboxActions", "KEY_DOWN", keys.MAKE | keys.REPEAT, "moveDown")
+    keys.add_binding("core-test", "ListboxActions", "KEY_RIGHT", keys.MAKE | keys.REPEAT, "pageDown")
+    yield keys
+    keys.remove_bindings("core-test")
+    keys.bound[:] = saved
+
+
+def sized_list(rows=10):
+    lb = eListbox(None)
+    c = eListboxPythonMultiContent()
+    lb.setContent(c)
+    lb.resize(eSize(300, 100))  # four rows a page
+    c.setList([("r%d" % i,) for i in range(rows)])
+    return lb, c
+
+
+def test_list_box_moves_on_its_own_keys(listbox_keys):
+    lb, c = sized_list()
+    assert listbox_keys.press("KEY_DOWN") == ("ListboxActions", "moveDown")
+    assert lb.getCurrentIndex() == 1
+    assert listbox_keys.press("KEY_RIGHT") == ("ListboxActions", "pageDown")
+    assert lb.getCurrentIndex() == 5
+
+
+def test_list_box_keys_come_before_a_later_map_of_the_same_prio(listbox_keys):
+    from Components.ActionMap import ActionMap
+    lb, c = sized_list()
+    seen = []
+    same = ActionMap(["ListboxActions"], {"moveDown": lambda: seen.append("same")}, 0)
+    same.execBegin()
+    listbox_keys.press("KEY_DOWN")
+    assert (seen, lb.getCurrentIndex()) == ([], 1)
+    lb.hide()  # a hidden list box lets the key go on
+    listbox_keys.press("KEY_DOWN")
+    assert (seen, lb.getCurrentIndex()) == (["same"], 1)
+    lb.show()
+    first = ActionMap(["ListboxActions"], {"moveDown": lambda: seen.append("first")}, -1)
+    first.execBegin()
+    listbox_keys.press("KEY_DOWN")
+    assert (seen, lb.getCurrentIndex()) == (["same", "first"], 1)
+    first.execEnd()
+    same.execEnd()
+
+
+@pytest.mark.parametrize("how", ["allowNativeKeys", "lower", "gone"])
+def test_list_box_without_its_keys(listbox_keys, how):
+    import gc
+    lb, c = sized_list()
+    if how == "gone":
+        del lb, c
+        gc.collect()
+        assert listbox_keys.bound == []  # the widget took its binding with it
+    else:
+        getattr(lb, how)(*((False,) if how == "allowNativeKeys" else ()))
+        assert c.getCurrentSelectionIndex() == 0
+    assert listbox_keys.press("KEY_DOWN") is None
