@@ -434,9 +434,11 @@ class eEPGCache(object):
         if not isinstance(ref, eServiceReference):
             raise TypeError("lookupEventId(): argument 1 must be an eServiceReference, not %s"
                             % type(ref).__name__)
-        eid = _number(event_id)
-        if eid is None:
-            raise TypeError("lookupEventId(): argument 2 must be an integer")
+        if not isinstance(event_id, int):
+            # a C int: floats and None are refused
+            raise TypeError("lookupEventId(): argument 2 must be an integer, not %s"
+                            % type(event_id).__name__)
+        eid = int(event_id)
         ref, _ = self._resolve(ref.toString())
         s = self._service(ref)
         return s.by_id.get(eid) if s is not None else None

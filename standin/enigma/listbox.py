@@ -658,6 +658,9 @@ class eListboxPythonMultiContent(object):
         for e in res[1:]:
             r = check(e)
             if r is None:
+                if e[0] == 0 and not isinstance(e[7], str):
+                    # what the box draws for a text that is no str
+                    e = e[:7] + ("<not-a-string>",) + e[8:]
                 drawn.append(e)
             elif r is not _SKIP:
                 drawn.abort = r

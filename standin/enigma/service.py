@@ -53,8 +53,11 @@ class eServiceReference(object):
                                 % type(text).__name__)
             self._parse(text)
         elif len(args) == 3:
-            self.type, self.flags = int(args[0]), int(args[1])
-            self._path = args[2]
+            t, f, path = args
+            if not isinstance(t, int) or not isinstance(f, int) or not isinstance(path, str):
+                raise TypeError("eServiceReference(type, flags, path): two ints and a str are needed")
+            self.type, self.flags = t, f
+            self._path = path
         else:
             raise TypeError("eServiceReference() takes (), (str) or (type, flags, path)")
 

@@ -22,6 +22,8 @@ class eWidget(object):
         return eSize(self._size.width(), self._size.height())
 
     def move(self, pos):
+        if pos.x() == self._pos.x() and pos.y() == self._pos.y():
+            return
         self._pos = ePoint(pos.x(), pos.y())
 
     def resize(self, size):
@@ -91,6 +93,9 @@ class eLabel(eWidget):
         self.text = ""
 
     def setText(self, text):
+        # the binding takes a str only
+        if not isinstance(text, str):
+            raise TypeError("eLabel.setText(): a str is needed, got %s" % type(text).__name__)
         self.text = text
 
     def setHAlign(self, a):
@@ -118,12 +123,22 @@ class ePixmap(eWidget):
         self.alphatest = 0
 
     def setPixmap(self, p):
+        from e2standin.pixmaps import gPixmap
+        if p is not None and not isinstance(p, gPixmap):
+            raise TypeError("ePixmap.setPixmap(): a gPixmap is needed, got %s" % type(p).__name__)
         self.pixmap = p
 
     def setPixmapFromFile(self, path):
+        """Loads at once; with scaling on, at the widget's current size. A file
+        that does not load is only logged: the old picture stays."""
         from e2standin import box
         from e2standin.pixmaps import load_file
-        self.pixmap = load_file(box.path(path))
+        w, h = (self._size.width(), self._size.height()) if self.scale else (0, 0)
+        p = load_file(box.path(path), max(0, w), max(0, h))
+        if p is None:
+            print("[ePixmap] failed to load %s" % path)
+            return
+        self.pixmap = p
 
     def setScale(self, s):
         self.scale = s

@@ -405,3 +405,45 @@ def test_list_box_without_its_keys(listbox_keys, how):
         getattr(lb, how)(*((False,) if how == "allowNativeKeys" else ()))
         assert c.getCurrentSelectionIndex() == 0
     assert listbox_keys.press("KEY_DOWN") is None
+
+
+# --- widgets and call shapes -----------------------------------------------------------
+
+@pytest.mark.parametrize("call", [
+    lambda: __import__("enigma").eLabel(None).setText(5),
+    lambda: __import__("enigma").eLabel(None).setText(None),
+    lambda: __import__("enigma").ePixmap(None).setPixmap("picon.png"),
+    lambda: eServiceReference(1, 0, None),
+    lambda: __import__("enigma").eEPGCache.getInstance().lookupEventId(
+        eServiceReference("1:0:1:1:1:1:0:0:0:0:"), 7.0),
+])
+def test_bindings_refuse_wrong_argument_types(call):
+    with pytest.raises(TypeError):
+        call()
+
+
+def test_pixmap_from_file(tmp_path):
+    from PIL import Image
+    from enigma import ePixmap
+    good = tmp_path / "p.png"
+    Image.new("RGBA", (40, 20), (1, 2, 3, 255)).save(str(good))
+    w = ePixmap(None)
+    w.resize(eSize(10, 5))
+    w.setPixmapFromFile(str(good))
+    assert (w.pixmap.size().width(), w.pixmap.size().height()) == (40, 20)
+    w.setScale(1)
+    w.setPixmapFromFile(str(good))  # scaling on: loaded at the widget's size
+    assert (w.pixmap.size().width(), w.pixmap.size().height()) == (10, 5)
+    old = w.pixmap
+    w.setPixmapFromFile(str(tmp_path / "missing.png"))
+    assert w.pixmap is old  # a failed load is only logged
+    w.setPixmap(None)
+    assert w.pixmap is None
+
+
+def test_text_that_is_no_str_is_drawn_as_a_marker():
+    lb, c = sized_list(1)
+    c.setFont(0, gFont("Regular", 20))
+    c.setBuildFunc(lambda name: [None, (0, 0, 0, 100, 25, 0, 0, 42), (0, 0, 0, 100, 25, 0, 0, name)])
+    lb.paint_now()
+    assert [e[7] for e in c.painted[0]] == ["<not-a-string>", "r0"]
