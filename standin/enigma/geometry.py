@@ -280,8 +280,11 @@ class eRect(object):
 
 class gFont(object):
     def __init__(self, family, pointSize):
+        if not isinstance(family, str) or \
+                not isinstance(pointSize, (int, float)):
+            raise TypeError("gFont(): a face name and a number of pixels are needed")
         self.family = family
-        self.pointSize = int(pointSize)
+        self.pointSize = int(pointSize)  # pixels; a float is truncated
 
     def __repr__(self):
         return "gFont(%r, %d)" % (self.family, self.pointSize)

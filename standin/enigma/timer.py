@@ -37,6 +37,8 @@ class eTimer(object):
             raise TypeError("start() takes 1 or 2 arguments (%d given)" % len(args))
         msec = args[0]
         singleShot = args[1] if len(args) > 1 else False
+        if not isinstance(msec, int) or not isinstance(singleShot, int):
+            raise TypeError("start(): an int interval and an int or bool single-shot flag are needed")
         self.stop()
         self._interval = max(0, int(msec))
         self._single = bool(singleShot)
@@ -68,7 +70,9 @@ class eTimer(object):
             cbs[i]()
 
     def startLongTimer(self, seconds):
-        self.start(int(seconds) * 1000, True)
+        if not isinstance(seconds, int):
+            raise TypeError("startLongTimer(): an int number of seconds is needed")
+        self.start(seconds * 1000, True)
 
     def stop(self):
         if self._entry is not None:
@@ -83,7 +87,8 @@ class eTimer(object):
         of interval; an idle one is started from its last (stale) activation
         plus msec, which may lie in the past and fire at once, keeping
         whatever single-shot mode it had."""
-        msec = int(msec)
+        if not isinstance(msec, int):
+            raise TypeError("changeInterval(): an int interval is needed")
         if self._entry is not None:
             mainloop.cancel(self._entry)
             self._entry = None
