@@ -450,3 +450,57 @@ def test_text_that_is_no_str_is_drawn_as_a_marker():
     c.setBuildFunc(lambda name: [None, (0, 0, 0, 100, 25, 0, 0, 42), (0, 0, 0, 100, 25, 0, 0, name)])
     lb.paint_now()
     assert [e[7] for e in c.painted[0]] == ["<not-a-string>", "r0"]
+
+
+# --- a fatal error that a caller swallows still fails the test ----------------------
+
+CASES = '''
+import pytest
+from e2standin import FatalError
+from enigma import eListbox, eListboxPythonMultiContent
+
+
+def box_with_bad_callback():
+    lb = eListbox(None)
+    lb.selectionChanged.get().append(lambda: 1 / 0)
+    return lb
+
+
+def careless_caller():
+    # as native code that catches every Exception around a host call would
+    try:
+        box_with_bad_callback().setContent(eListboxPythonMultiContent())
+    except Exception:
+        pass
+
+
+def test_swallowed():
+    careless_caller()
+
+
+def test_expected():
+    with pytest.raises(FatalError):
+        box_with_bad_callback().setContent(eListboxPythonMultiContent())
+'''
+
+
+def test_swallowed_fatal_error_fails_the_test(tmp_path):
+    import os
+    import subprocess
+    import sys
+    tests = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    (tmp_path / "conftest.py").write_text(
+        "import importlib.util\n"
+        "spec = importlib.util.spec_from_file_location('suite_conftest', %r)\n"
+        "suite = importlib.util.module_from_spec(spec)\n"
+        "spec.loader.exec_module(suite)\n"
+        "_no_swallowed_fatal_error = suite._no_swallowed_fatal_error\n"
+        % os.path.join(tests, "conftest.py"))
+    (tmp_path / "test_cases.py").write_text(CASES)
+    p = subprocess.run([sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider",
+                        str(tmp_path)], capture_output=True, text=True, timeout=120,
+                       cwd=str(tmp_path))
+    out = p.stdout + p.stderr
+    assert p.returncode == 1 and "2 passed, 1 error" in out, out
+    assert "ERROR test_cases.py::test_swallowed" in out and "test_expected" not in out
+    assert "a fatal host error was swallowed" in out
