@@ -483,8 +483,7 @@ class eListboxPythonMultiContent(object):
         self._clip = None
         lb = self._listbox
         if lb is None:
-            self._cursor = 0 if self._cursor >= self._size() else self._cursor
-            return
+            return  # detached: no reset, the cursor stays as it was
         n = self._size()
         start = min(self._cursor, max(0, n - 1))
         self._cursor = start
