@@ -168,12 +168,16 @@ class RecordTimer(object):
         return [entry] + others
 
     def _double(self, entry):
+        if not entry.service_ref.ref.valid():
+            return False
         if entry in self.timer_list:
             return True
         key = _service_key(str(entry.service_ref))
         for t in self.timer_list:
+            if t.justplay and not entry.justplay:
+                continue  # a zap timer does not cover a recording
             if _service_key(str(t.service_ref)) == key and t.begin <= entry.begin and \
-                    t.end >= entry.end and t.justplay == entry.justplay:
+                    t.end >= entry.end:
                 return True
         return False
 

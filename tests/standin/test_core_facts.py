@@ -504,3 +504,18 @@ def test_swallowed_fatal_error_fails_the_test(tmp_path):
     assert p.returncode == 1 and "2 passed, 1 error" in out, out
     assert "ERROR test_cases.py::test_swallowed" in out and "test_expected" not in out
     assert "a fatal host error was swallowed" in out
+
+
+@pytest.mark.parametrize("old_zap, new_zap, added", [
+    (False, False, False),  # a recording inside a recording: a double
+    (False, True, False),   # a zap inside a recording of the service: a double too
+    (True, False, True),    # a zap timer does not cover a recording
+])
+def test_record_doubles(old_zap, new_zap, added):
+    from RecordTimer import RecordTimer
+    rt = RecordTimer()
+    now = int(time.time()) + 3600
+    assert rt.record(entry(now, now + 600, justplay=old_zap)) is None
+    new = entry(now + 60, now + 120, justplay=new_zap)
+    assert rt.record(new) is None  # a double looks like success
+    assert (new in rt.timer_list) == added
