@@ -7,7 +7,8 @@ def _color(c):
         import skin
         try:
             return skin.parseColor(c).argb()
-        except Exception:
+        except Exception as e:
+            print("[MultiContent] color %r: %s" % (c, e))
             return None
     return c
 

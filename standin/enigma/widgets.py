@@ -75,6 +75,8 @@ class eWidget(object):
 class eWindow(eWidget):
     def __init__(self, desktop=None, z=0):
         eWidget.__init__(self, None)
+        # a top-level window starts hidden; its screen shows it
+        self._visible = False
         self.title = ""
 
     def setTitle(self, title):

@@ -519,3 +519,18 @@ def test_record_doubles(old_zap, new_zap, added):
     new = entry(now + 60, now + 120, justplay=new_zap)
     assert rt.record(new) is None  # a double looks like success
     assert (new in rt.timer_list) == added
+
+
+def test_window_starts_hidden_and_its_list_box_takes_no_keys_until_shown(listbox_keys):
+    from enigma import eWindow
+    win = eWindow(None)
+    lb = eListbox(win)
+    c = eListboxPythonMultiContent()
+    lb.setContent(c)
+    lb.resize(eSize(300, 100))
+    c.setList([("a",), ("b",)])
+    assert not lb.isVisible()
+    assert listbox_keys.press("KEY_DOWN") is None
+    win.show()
+    assert lb.isVisible() and listbox_keys.press("KEY_DOWN") == ("ListboxActions", "moveDown")
+    assert lb.getCurrentIndex() == 1
