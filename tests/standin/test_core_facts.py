@@ -414,6 +414,9 @@ def test_list_box_without_its_keys(listbox_keys, how):
     lambda: __import__("enigma").eLabel(None).setText(None),
     lambda: __import__("enigma").ePixmap(None).setPixmap("picon.png"),
     lambda: eServiceReference(1, 0, None),
+    lambda: __import__("enigma").eEPGCache.getInstance().lookupEventTime(
+        eServiceReference("1:0:1:1:1:1:0:0:0:0:"), 1000.5),
+    lambda: __import__("enigma").eEPGCache.getInstance().startTimeQuery("1:0:1:1:1:1:0:0:0:0:"),
     lambda: eTimer().start(1.5),
     lambda: eTimer().startLongTimer(0.5),
     lambda: gFont("Regular", "22"),
