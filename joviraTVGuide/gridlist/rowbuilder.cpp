@@ -100,18 +100,13 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     py::object flags = halign_left | G("RT_VALIGN_CENTER");
     py::object zero = py::int_(0), one = py::int_(1), two = py::int_(2);
 
-    // The playable member of an alternatives group: asked once per row, for
-    // the picon and for the playing-row mark alike.
+    // The playable member of an alternatives group, asked afresh for the picon
+    // and for the playing-row mark: the host's choice is never cached.
     py::object mejor_fn = self.attr("getmejor");
-    py::object best;
     auto best_ref = [&]() -> py::object {
-        if (!best) {
-            if (is_own(Own::Getmejor, mejor_fn, self))
-                best = mejor(service);
-            else
-                best = mejor_fn(service);
-        }
-        return best;
+        if (is_own(Own::Getmejor, mejor_fn, self))
+            return mejor(service);
+        return mejor_fn(service);
     };
 
     // A. Service cell.

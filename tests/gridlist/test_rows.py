@@ -260,8 +260,8 @@ def test_colour_setting_is_read_at_each_event(grid, settings, plugin, monkeypatc
     assert len(grid.buildEntry(ref(1), "One", evs)) == 3 + 4 + 1
 
 
-@pytest.mark.parametrize("failure", ["no descriptors", "not a list", "raises", "bad truth",
-                                     "unbound"])
+@pytest.mark.parametrize("failure", ["no descriptors", "not a list", "raises", "interrupt",
+                                     "bad truth", "unbound"])
 def test_genre_bar_failures_are_dropped(grid, settings, plugin, monkeypatch, failure):
     settings(colors=True)
     e = ev(1, "a", T, 600)
@@ -275,6 +275,11 @@ def test_genre_bar_failures_are_dropped(grid, settings, plugin, monkeypatch, fai
         e = e[:4] + (None,)
     elif failure == "raises":
         monkeypatch.setattr(plugin, "getcolorgenero", lambda c, f: 1 // 0)
+    elif failure == "interrupt":
+        # the bar's guard catches everything, not only Exception kinds
+        def interrupted(c, f):
+            raise KeyboardInterrupt
+        monkeypatch.setattr(plugin, "getcolorgenero", interrupted)
     elif failure == "bad truth":
         monkeypatch.setattr(plugin, "getcolorgenero", lambda c, f: Bad())
     else:
@@ -428,3 +433,21 @@ def test_a_failing_row_is_recorded_by_the_list_box(grid, make_grid, capsys):
     assert [e.index for e in g.l.paint_errors] == [0]
     assert isinstance(g.l.paint_errors[0].error, AttributeError)
     assert len(g.l.painted[1]) == 3
+
+
+@pytest.mark.parametrize("picons,asked", [(False, [ref(1)]), (True, [ref(1), ref(1)])])
+def test_best_member_asked_for_the_picon_and_again_for_the_playing_mark(grid, settings, picons,
+                                                                       asked):
+    from enigma import eServiceReference
+    settings(picons=picons)
+    answers = iter([ref(7), ref(8)] if picons else [ref(8)])
+    seen = []
+
+    def getmejor(laref):
+        seen.append(laref)
+        return next(answers)
+    grid.getmejor = getmejor
+    grid.curr_refzeb = eServiceReference(ref(8))
+    # the playing mark follows the second answer, not the picon's
+    assert grid.buildEntry(ref(1), "One", None)[2][5] is grid.ZebPiconsSelect
+    assert seen == asked
