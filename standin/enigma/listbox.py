@@ -19,7 +19,7 @@ import weakref
 
 from e2standin import FatalError, mainloop
 from e2standin.pixmaps import gPixmap
-from .geometry import eRect, eSize
+from .geometry import _c_int, eRect, eSize, gFont
 from .signal import Signal
 from .widgets import eWidget
 
@@ -141,15 +141,15 @@ class eListbox(eWidget):
         self._wrap = bool(on)
 
     def setItemHeight(self, h):
-        self._item_height = int(h) or 20
+        self._item_height = _c_int(h, "eListbox.setItemHeight()") or 20
         self._geometry_changed()
 
     def setItemWidth(self, w):
-        self._item_width = int(w) or 20
+        self._item_width = _c_int(w, "eListbox.setItemWidth()") or 20
         self._geometry_changed()
 
     def setOrientation(self, o):
-        self._orientation = int(o)
+        self._orientation = _c_int(o, "eListbox.setOrientation()")
         self._geometry_changed()
 
     def setScrollbarMode(self, mode):
@@ -526,23 +526,26 @@ class eListboxPythonMultiContent(object):
         return self._build is not None and callable(self._build)
 
     def setFont(self, slot, font):
+        _c_int(slot, "setFont()")
+        if font is not None and not isinstance(font, gFont):
+            raise TypeError("setFont(): a gFont or None is needed, got %s" % type(font).__name__)
         if font is None:
             self._fonts.pop(slot, None)
         else:
             self._fonts[slot] = font
 
     def setItemHeight(self, h):
-        self._item_height = h
+        self._item_height = _c_int(h, "setItemHeight()")
         if self._listbox is not None:
             self._listbox.setItemHeight(h)
 
     def setItemWidth(self, w):
-        self._item_width = w
+        self._item_width = _c_int(w, "setItemWidth()")
         if self._listbox is not None:
             self._listbox.setItemWidth(w)
 
     def setOrientation(self, o):
-        self._orientation = o
+        self._orientation = _c_int(o, "setOrientation()")
         if self._listbox is not None:
             self._listbox.setOrientation(o)
 

@@ -417,6 +417,10 @@ def test_list_box_without_its_keys(listbox_keys, how):
     lambda: __import__("enigma").eEPGCache.getInstance().lookupEventTime(
         eServiceReference("1:0:1:1:1:1:0:0:0:0:"), 1000.5),
     lambda: __import__("enigma").eEPGCache.getInstance().startTimeQuery("1:0:1:1:1:1:0:0:0:0:"),
+    lambda: eListboxPythonMultiContent().setItemHeight(25.0),
+    lambda: eListboxPythonMultiContent().setFont(0, "Regular"),
+    lambda: eListboxPythonMultiContent().setFont(0.0, gFont("Regular", 20)),
+    lambda: eListbox(None).setItemHeight(None),
     lambda: eTimer().start(1.5),
     lambda: eTimer().startLongTimer(0.5),
     lambda: gFont("Regular", "22"),
