@@ -246,13 +246,11 @@ class eListbox(eWidget):
         self.moveSelection(self.moveEnd)
 
     def moveSelection(self, action):
+        if not isinstance(action, int):
+            raise TypeError("in method 'eListbox_moveSelection', argument 2 of type 'long'")
         c = self._content
         if c is None or self._ipp == 0:
             return
-        try:
-            action = int(action)
-        except (TypeError, ValueError):
-            raise TypeError("moveSelection(): an integer action is needed")
         if self._orientation == self.orHorizontal:
             action = {self.moveUp: self.pageUp, self.pageUp: self.moveUp,
                       self.moveDown: self.pageDown, self.pageDown: self.moveDown}.get(action, action)

@@ -65,9 +65,15 @@ class ePicLoad(object):
         if isinstance(seq, (str, bytes)) or not hasattr(seq, "__getitem__") or \
                 not hasattr(seq, "__len__") or len(seq) < 7:
             return 0
-        self._max_x = int(seq[0])
-        self._max_y = int(seq[1])
-        self._aspect = (int(seq[2]), int(seq[3]))
+        for i in range(4):
+            if not isinstance(seq[i], int):
+                # read with PyLong_AsLong: a float (or None) leaves a Python
+                # error set behind the call on a box
+                raise SystemError("setPara(): item %d is %s, not an int"
+                                  % (i, type(seq[i]).__name__))
+        self._max_x = seq[0]
+        self._max_y = seq[1]
+        self._aspect = (seq[2], seq[3])
         self._use_cache = seq[4]
         self._resize_type = seq[5]
         bg = seq[6]

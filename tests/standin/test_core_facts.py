@@ -205,6 +205,13 @@ def test_picload_async_is_positional_only(tmp_path):
         p.startDecode(str(tmp_path / "x.png"), 0, 0, async_=False)
 
 
+@pytest.mark.parametrize("para", [(10.0, 10, 1, 1, 0, 1, "#00000000"),
+                                  (10, 10, 1.5, 1, 0, 1, "#00000000")])
+def test_picload_set_para_sizes_and_aspect_are_ints(para):
+    with pytest.raises(SystemError):
+        ePicLoad().setPara(para)
+
+
 @pytest.mark.parametrize("args", [
     (10, 10, 1, 1, 0, 1, "#00000000"),        # seven separate values: no such overload
     (10, 10, 1, 1, 0, 1, "#00000000", 0, 0),
@@ -421,6 +428,7 @@ def test_list_box_without_its_keys(listbox_keys, how):
     lambda: eListboxPythonMultiContent().setFont(0, "Regular"),
     lambda: eListboxPythonMultiContent().setFont(0.0, gFont("Regular", 20)),
     lambda: eListbox(None).setItemHeight(None),
+    lambda: eListbox(None).moveSelection(1.0),
     lambda: eTimer().start(1.5),
     lambda: eTimer().startLongTimer(0.5),
     lambda: gFont("Regular", "22"),
