@@ -97,7 +97,6 @@ class eListbox(eWidget):
         self._ipp = 0
         self._scrollbar_mode = self.showNever
         self._selection_enable = 1
-        self._lowered = False
         self._native_keys = None
         self.allowNativeKeys(True)
         self._dirty_all = False
@@ -173,9 +172,6 @@ class eListbox(eWidget):
             fin.detach()
             keys.unbind(binding)
             self._native_keys = None
-
-    def lower(self):
-        self._lowered = True
 
     def setSelectionPicture(self, pic):
         self.selection_picture = pic

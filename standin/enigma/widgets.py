@@ -9,6 +9,7 @@ class eWidget(object):
         self._pos = ePoint(0, 0)
         self._size = eSize(-1, -1)
         self._visible = True
+        self._lowered = False
         self._z = 0
         self.skin_attributes = {}
         self.children = []
@@ -65,6 +66,21 @@ class eWidget(object):
     def setBackgroundColor(self, c):
         self.background = c
 
+    def clearBackgroundColor(self):
+        self.__dict__.pop("background", None)
+
+    def setBorderWidth(self, w):
+        self.border_width = w
+
+    def setBorderColor(self, c):
+        self.border_color = c
+
+    def setCornerRadius(self, radius, edges):
+        self.corner = (radius, edges)
+
+    def lower(self):
+        self._lowered = True
+
     def setFont(self, font):
         self.font = font
 
@@ -93,6 +109,8 @@ class eLabel(eWidget):
     def __init__(self, parent=None, markedPos=-1):
         eWidget.__init__(self, parent)
         self.text = ""
+        self.halign = self.alignBidi
+        self.valign = self.alignTop
 
     def setText(self, text):
         # the binding takes a str only

@@ -549,3 +549,13 @@ def test_window_starts_hidden_and_its_list_box_takes_no_keys_until_shown(listbox
     win.show()
     assert lb.isVisible() and listbox_keys.press("KEY_DOWN") == ("ListboxActions", "moveDown")
     assert lb.getCurrentIndex() == 1
+
+
+def test_widget_defaults():
+    from enigma import eLabel, eWindow
+    win = eWindow(None)
+    label = eLabel(win)
+    assert (label.halign, label.valign) == (eLabel.alignBidi, eLabel.alignTop)
+    assert label.isVisible() is False and label._visible  # shown, in a hidden window
+    assert (label.size().width(), label.size().height()) == (-1, -1)
+    assert (label.position().x(), label.position().y()) == (0, 0)
