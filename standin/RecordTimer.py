@@ -43,9 +43,11 @@ class RecordTimerEntry(object):
             serviceref = ServiceReference(None)
         self.service_ref = serviceref
         self.begin = int(begin)
-        self.end = max(int(end), self.begin)
+        self.end = int(end)
         if checkOldTimers and self.begin < time.time() - 1209600:
             self.begin = int(time.time())
+        if self.end < self.begin:
+            self.end = self.begin
         self.eit = eit
         self.name = name
         self.description = description

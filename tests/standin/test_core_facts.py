@@ -559,3 +559,9 @@ def test_widget_defaults():
     assert label.isVisible() is False and label._visible  # shown, in a hidden window
     assert (label.size().width(), label.size().height()) == (-1, -1)
     assert (label.position().x(), label.position().y()) == (0, 0)
+
+
+def test_old_timer_begins_now_and_its_end_follows():
+    now = int(time.time())
+    e = entry(now - 30 * 86400, now - 29 * 86400, checkOldTimers=True)
+    assert abs(e.begin - now) <= 1 and e.end == e.begin
