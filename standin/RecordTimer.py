@@ -43,9 +43,11 @@ class RecordTimerEntry(object):
             serviceref = ServiceReference(None)
         self.service_ref = serviceref
         self.begin = int(begin)
-        self.end = max(int(end), self.begin)
+        self.end = int(end)
         if checkOldTimers and self.begin < time.time() - 1209600:
             self.begin = int(time.time())
+        if self.end < self.begin:
+            self.end = self.begin
         self.eit = eit
         self.name = name
         self.description = description
@@ -167,14 +169,23 @@ class RecordTimer(object):
             return None
         return [entry] + others
 
-    def record(self, entry, ignoreTSC=False, dosave=True, loadtimer=False):
+    def _double(self, entry):
+        if not entry.service_ref.ref.valid():
+            return False
         if entry in self.timer_list:
-            return None
+            return True
         key = _service_key(str(entry.service_ref))
         for t in self.timer_list:
+            if t.justplay and not entry.justplay:
+                continue  # a zap timer does not cover a recording
             if _service_key(str(t.service_ref)) == key and t.begin <= entry.begin and \
-                    t.end >= entry.end and t.justplay == entry.justplay:
-                return None  # a double: looks like success, adds nothing
+                    t.end >= entry.end:
+                return True
+        return False
+
+    def record(self, entry, ignoreTSC=False, dosave=True, loadtimer=False):
+        # the conflict check comes first; only a timer without conflict is
+        # checked for being a double
         answer = None
         conflicts = self._conflicts(entry)
         if conflicts:
@@ -183,6 +194,12 @@ class RecordTimer(object):
             if not dosave and loadtimer:
                 entry.disabled = True
                 answer = conflicts
+        elif self._double(entry):
+            return None  # a double: looks like success, adds nothing
+        # two timers never begin in the same second
+        begins = {t.begin for t in self.timer_list}
+        while entry.begin in begins:
+            entry.begin += 1
         entry.timeChanged()
         if entry.disabled:
             self.processed_timers.append(entry)

@@ -26,6 +26,32 @@ os.environ.pop("E2_DESKTOP", None)
 sys.path.insert(0, str(BOX_PYTHON))
 
 
+def _reached(error, code):
+    tb = error.__traceback__
+    while tb is not None:
+        if tb.tb_frame.f_code is code:
+            return True
+        tb = tb.tb_next
+    return False
+
+
+@pytest.fixture(autouse=True)
+def _no_swallowed_fatal_error(request):
+    """A callback exception that is fatal on a box (e2standin.FatalError) fails
+    the test even when some caller swallowed it; one that reached the test
+    function itself (pytest.raises) is the test's own."""
+    import e2standin
+    del e2standin.fatal_errors[:]
+    yield
+    fn = getattr(request.node, "function", None)
+    code = getattr(fn, "__code__", None)
+    lost = [e for e in e2standin.fatal_errors if code is None or not _reached(e, code)]
+    del e2standin.fatal_errors[:]
+    if lost:
+        pytest.fail("a fatal host error was swallowed (a box would have stopped): %s"
+                    % "; ".join(str(e) for e in lost), pytrace=False)
+
+
 @pytest.fixture(scope="session")
 def plugin():
     """The plug-in module, imported once in this process."""

@@ -98,6 +98,18 @@ class EPGList(GUIComponent):
         instance.selectionChanged.get().remove(self.selectionChanged)
         instance.setContent(None)
 
+    def getSelectedEventId(self):
+        x = self.l.getCurrentSelection()
+        return x and x[1]
+
+    def getClockTypesForEntry(self, service, eventId, beginTime, duration):
+        if not beginTime:
+            return None
+        rec = self.timer.isInTimer(eventId, beginTime, duration, service)
+        if rec is not None:
+            return rec[1]
+        return None
+
     def queryEPG(self, list, buildFunc=None):
         if self.epgcache is not None:
             if buildFunc is not None:

@@ -7,7 +7,8 @@ def _color(c):
         import skin
         try:
             return skin.parseColor(c).argb()
-        except Exception:
+        except Exception as e:
+            print("[MultiContent] color %r: %s" % (c, e))
             return None
     return c
 
@@ -66,3 +67,11 @@ def MultiContentEntryProgress(pos=(0, 0), size=(0, 0), percent=None, borderWidth
     return (eListboxPythonMultiContent.TYPE_PROGRESS, pos[0], pos[1], size[0], size[1], percent,
             borderWidth, _color(foreColor), _color(foreColorSelected), _color(backColor),
             _color(backColorSelected))
+
+
+def MultiContentEntryProgressPixmap(pos=(0, 0), size=(0, 0), percent=None, pixmap=None,
+                                    borderWidth=None, foreColor=None, foreColorSelected=None,
+                                    backColor=None, backColorSelected=None):
+    return (eListboxPythonMultiContent.TYPE_PROGRESS_PIXMAP, pos[0], pos[1], size[0], size[1],
+            percent, _png(pixmap), borderWidth, _color(foreColor), _color(foreColorSelected),
+            _color(backColor), _color(backColorSelected))

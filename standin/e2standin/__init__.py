@@ -6,10 +6,21 @@ tree on disk and the main loop that timers and dialog callbacks run on.
 """
 
 
+# Every fatal error of this process, in order. On a box the first one ends
+# enigma2 whatever the Python code around it does, so one that some caller
+# swallowed must still fail the test: the suite's harness checks this list
+# after each test.
+fatal_errors = []
+
+
 class FatalError(RuntimeError):
     """An exception escaped a callback that the real host runs from its main
     loop (timer, list-box signal, picture loader). On a box this stops the user
     interface, so the stand-in refuses to go on."""
+
+    def __init__(self, *args):
+        RuntimeError.__init__(self, *args)
+        fatal_errors.append(self)
 
 
 def _install_host_gettext():

@@ -22,7 +22,8 @@ _BOUQUET_PATH = re.compile(r'FROM BOUQUET "([^"]+)"')
 def _data_key(ref):
     """What names a DVB service in lamedb: SID, TSID, ONID, namespace (the
     service type in a bouquet often differs from lamedb's)."""
-    return (ref.getData(1), ref.getData(2), ref.getData(3), ref.getData(4))
+    return (ref.getUnsignedData(1), ref.getUnsignedData(2), ref.getUnsignedData(3),
+            ref.getUnsignedData(4))
 
 
 def bouquet_file(ref):

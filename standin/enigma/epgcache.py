@@ -129,7 +129,7 @@ def service_key(ref):
         ref = eServiceReference(ref)
     if not ref.valid():
         return None
-    return (ref.getData(1), ref.getData(3), ref.getData(2))
+    return (ref.getUnsignedData(1), ref.getUnsignedData(3), ref.getUnsignedData(2))
 
 
 class _Service(object):
@@ -434,9 +434,11 @@ class eEPGCache(object):
         if not isinstance(ref, eServiceReference):
             raise TypeError("lookupEventId(): argument 1 must be an eServiceReference, not %s"
                             % type(ref).__name__)
-        eid = _number(event_id)
-        if eid is None:
-            raise TypeError("lookupEventId(): argument 2 must be an integer")
+        if not isinstance(event_id, int):
+            # a C int: floats and None are refused
+            raise TypeError("lookupEventId(): argument 2 must be an integer, not %s"
+                            % type(event_id).__name__)
+        eid = int(event_id)
         ref, _ = self._resolve(ref.toString())
         s = self._service(ref)
         return s.by_id.get(eid) if s is not None else None
@@ -445,17 +447,22 @@ class eEPGCache(object):
         if not isinstance(ref, eServiceReference):
             raise TypeError("lookupEventTime(): argument 1 must be an eServiceReference, not %s"
                             % type(ref).__name__)
+        if not isinstance(t, int) or not isinstance(direction, int):
+            raise TypeError("lookupEventTime(): the time and the direction are ints")
         ref, _ = self._resolve(ref.toString())
         s = self._service(ref)
         if s is None:
             return None
-        t = int(time.time()) if t == -1 else int(t)
+        t = int(time.time()) if t == -1 else t
         if direction == 0:
             return s.at(t)
         return s.before(t) if direction < 0 else s.after(t)
 
     def startTimeQuery(self, ref, begin=-1, minutes=-1):
-        ref, _ = self._resolve(ref.toString() if isinstance(ref, eServiceReference) else ref)
+        if not isinstance(ref, eServiceReference) or not isinstance(begin, int) or \
+                not isinstance(minutes, int):
+            raise TypeError("startTimeQuery(): an eServiceReference and two ints are needed")
+        ref, _ = self._resolve(ref.toString())
         s = self._service(ref)
         t = int(time.time()) if begin == -1 else int(begin)
         self._time_query = list(reversed(s.window(t, minutes))) if s is not None else []

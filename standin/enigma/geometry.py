@@ -3,6 +3,12 @@
 _INT_MIN, _INT_MAX = -2 ** 31, 2 ** 31 - 1
 
 
+def _cdiv(a, b):
+    """C integer division: truncates toward zero."""
+    q = abs(a) // abs(b)
+    return q if (a < 0) == (b < 0) else -q
+
+
 def _c_int(v, what):
     """v as the binding's C int: a Python int (bool too), in range; floats,
     strings and None are refused as the box refuses them."""
@@ -27,10 +33,10 @@ class ePoint(object):
         return self._y
 
     def setX(self, x):
-        self._x = int(x)
+        self._x = _c_int(x, "ePoint.setX()")
 
     def setY(self, y):
-        self._y = int(y)
+        self._y = _c_int(y, "ePoint.setY()")
 
     def isNull(self):
         return self._x == 0 and self._y == 0
@@ -56,10 +62,10 @@ class eSize(object):
         return self._h
 
     def setWidth(self, w):
-        self._w = int(w)
+        self._w = _c_int(w, "eSize.setWidth()")
 
     def setHeight(self, h):
-        self._h = int(h)
+        self._h = _c_int(h, "eSize.setHeight()")
 
     def isNull(self):
         return self._w == 0 and self._h == 0
@@ -69,6 +75,15 @@ class eSize(object):
 
     def isValid(self):
         return self._w >= 0 and self._h >= 0
+
+    def transpose(self):
+        self._w, self._h = self._h, self._w
+
+    def expandedTo(self, other):
+        return eSize(max(self._w, other.width()), max(self._h, other.height()))
+
+    def boundedTo(self, other):
+        return eSize(min(self._w, other.width()), min(self._h, other.height()))
 
     def __repr__(self):
         return "eSize(%d, %d)" % (self._w, self._h)
@@ -121,6 +136,105 @@ class eRect(object):
     def topLeft(self):
         return ePoint(self.x1, self.y1)
 
+    def bottomRight(self):
+        return ePoint(self.x2, self.y2)
+
+    def topRight(self):
+        return ePoint(self.x2, self.y1)
+
+    def bottomLeft(self):
+        return ePoint(self.x1, self.y2)
+
+    # the last pixel that is still inside
+    def bottomRight1(self):
+        return ePoint(self.x2 - 1, self.y2 - 1)
+
+    def topRight1(self):
+        return ePoint(self.x2 - 1, self.y1)
+
+    def bottomLeft1(self):
+        return ePoint(self.x1, self.y2 - 1)
+
+    def center(self):
+        return ePoint(_cdiv(self.x1 + self.x2, 2), _cdiv(self.y1 + self.y2, 2))
+
+    # one edge only: the opposite edge stays, so the size changes
+    def setLeft(self, v):
+        self.x1 = _c_int(v, "eRect.setLeft()")
+
+    def setTop(self, v):
+        self.y1 = _c_int(v, "eRect.setTop()")
+
+    def setRight(self, v):
+        self.x2 = _c_int(v, "eRect.setRight()")
+
+    def setBottom(self, v):
+        self.y2 = _c_int(v, "eRect.setBottom()")
+
+    setX = setLeft
+    setY = setTop
+
+    def setWidth(self, w):
+        self.x2 = self.x1 + _c_int(w, "eRect.setWidth()")
+
+    def setHeight(self, h):
+        self.y2 = self.y1 + _c_int(h, "eRect.setHeight()")
+
+    def setSize(self, size):
+        self.x2 = self.x1 + size.width()
+        self.y2 = self.y1 + size.height()
+
+    def setCoords(self, x1, y1, x2, y2):
+        self.x1, self.y1, self.x2, self.y2 = (_c_int(v, "eRect.setCoords()") for v in (x1, y1, x2, y2))
+
+    def moveTopLeft(self, p):
+        self.moveBy(p.x() - self.x1, p.y() - self.y1)
+
+    def moveBottomRight(self, p):
+        self.moveBy(p.x() - self.x2, p.y() - self.y2)
+
+    def moveTopRight(self, p):
+        self.moveBy(p.x() - self.x2, p.y() - self.y1)
+
+    def moveBottomLeft(self, p):
+        self.moveBy(p.x() - self.x1, p.y() - self.y2)
+
+    def moveCenter(self, p):
+        c = self.center()
+        self.moveBy(p.x() - c.x(), p.y() - c.y())
+
+    def normalize(self):
+        if self.x2 < self.x1:
+            self.x1, self.x2 = self.x2, self.x1
+        if self.y2 < self.y1:
+            self.y1, self.y2 = self.y2, self.y1
+
+    def intersects(self, r):
+        return (max(self.x1, r.x1) < min(self.x2, r.x2) and
+                max(self.y1, r.y1) < min(self.y2, r.y2))
+
+    def intersect(self, r):
+        out = eRect()
+        out.x1, out.y1 = max(self.x1, r.x1), max(self.y1, r.y1)
+        out.x2, out.y2 = min(self.x2, r.x2), min(self.y2, r.y2)
+        return out
+
+    def unite(self, r):
+        if not self.valid() or self.empty():
+            return eRect(r.x1, r.y1, r.width(), r.height())
+        if not r.valid() or r.empty():
+            return eRect(self.x1, self.y1, self.width(), self.height())
+        out = eRect()
+        out.x1, out.y1 = min(self.x1, r.x1), min(self.y1, r.y1)
+        out.x2, out.y2 = max(self.x2, r.x2), max(self.y2, r.y2)
+        return out
+
+    def scale(self, x_n, x_d, y_n, y_d):
+        self.x1 = _cdiv(self.x1 * x_n, x_d)
+        self.x2 = _cdiv(self.x2 * x_n, x_d)
+        self.y1 = _cdiv(self.y1 * y_n, y_d)
+        self.y2 = _cdiv(self.y2 * y_n, y_d)
+
     def empty(self):
         return self.width() <= 0 or self.height() <= 0
 
@@ -139,6 +253,7 @@ class eRect(object):
         self.y2 += dy
 
     def setRect(self, x, y, w, h):
+        x, y, w, h = (_c_int(a, "eRect.setRect()") for a in (x, y, w, h))
         self.x1, self.y1, self.x2, self.y2 = x, y, x + w, y + h
 
     def contains(self, *args):
@@ -165,8 +280,11 @@ class eRect(object):
 
 class gFont(object):
     def __init__(self, family, pointSize):
+        if not isinstance(family, str) or \
+                not isinstance(pointSize, (int, float)):
+            raise TypeError("gFont(): a face name and a number of pixels are needed")
         self.family = family
-        self.pointSize = int(pointSize)
+        self.pointSize = int(pointSize)  # pixels; a float is truncated
 
     def __repr__(self):
         return "gFont(%r, %d)" % (self.family, self.pointSize)

@@ -15,10 +15,11 @@ screenshot tool can read it:
 """
 import collections
 import traceback
+import weakref
 
 from e2standin import FatalError, mainloop
 from e2standin.pixmaps import gPixmap
-from .geometry import eRect, eSize
+from .geometry import _c_int, eRect, eSize, gFont
 from .signal import Signal
 from .widgets import eWidget
 
@@ -43,6 +44,26 @@ class PaintedRow(list):
 
 def _is_int(v):
     return isinstance(v, int) or isinstance(v, float)
+
+
+class _NativeKeys(object):
+    """The list box's own binding of the ListboxActions context, prio 0, made
+    when the widget is created (so before the action maps of its screen, which
+    bind when the screen executes). While the list box is visible and not
+    lowered it takes the keys itself; otherwise they go on to other bindings."""
+    contexts = ("ListboxActions",)
+    actions = {"moveUp": 0, "moveDown": 1, "pageUp": 4, "pageDown": 5}
+    prio = 0
+
+    def __init__(self, listbox):
+        self._listbox = weakref.ref(listbox)
+
+    def action(self, context, action):
+        lb = self._listbox()
+        if lb is None or not lb.isVisible() or lb._lowered:
+            return 0
+        lb.moveSelection(self.actions[action])
+        return 1
 
 
 class eListbox(eWidget):
@@ -76,7 +97,8 @@ class eListbox(eWidget):
         self._ipp = 0
         self._scrollbar_mode = self.showNever
         self._selection_enable = 1
-        self._native_keys = True
+        self._native_keys = None
+        self.allowNativeKeys(True)
         self._dirty_all = False
         self._dirty = set()
         self._paint_entry = None
@@ -102,8 +124,14 @@ class eListbox(eWidget):
         self._selected = 0
         self._top = 0
         self._recalc()
+        if content is not None and self._ipp:
+            # the reset's check may move off an unselectable first row; it
+            # emits then, and the reset does not emit a second time
+            self._settle(self._justcheck(0), emit="always")
+        else:
+            self._selection_changed.emit()
         self._invalidate_all()
-        self._selection_changed.emit()
+        self._raise_pending()
 
     def getContent(self):
         return self._content
@@ -112,15 +140,15 @@ class eListbox(eWidget):
         self._wrap = bool(on)
 
     def setItemHeight(self, h):
-        self._item_height = int(h) or 20
+        self._item_height = _c_int(h, "eListbox.setItemHeight()") or 20
         self._geometry_changed()
 
     def setItemWidth(self, w):
-        self._item_width = int(w) or 20
+        self._item_width = _c_int(w, "eListbox.setItemWidth()") or 20
         self._geometry_changed()
 
     def setOrientation(self, o):
-        self._orientation = int(o)
+        self._orientation = _c_int(o, "eListbox.setOrientation()")
         self._geometry_changed()
 
     def setScrollbarMode(self, mode):
@@ -131,7 +159,19 @@ class eListbox(eWidget):
         self.invalidateItem(self._selected)
 
     def allowNativeKeys(self, on):
-        self._native_keys = bool(on)
+        from e2standin import keys
+        if bool(on) == (self._native_keys is not None):
+            return
+        if on:
+            binding = _NativeKeys(self)
+            keys.bind(binding)
+            # a widget that goes takes its binding with it
+            self._native_keys = (binding, weakref.finalize(self, keys.unbind, binding))
+        else:
+            binding, fin = self._native_keys
+            fin.detach()
+            keys.unbind(binding)
+            self._native_keys = None
 
     def setSelectionPicture(self, pic):
         self.selection_picture = pic
@@ -202,13 +242,11 @@ class eListbox(eWidget):
         self.moveSelection(self.moveEnd)
 
     def moveSelection(self, action):
+        if not isinstance(action, int):
+            raise TypeError("in method 'eListbox_moveSelection', argument 2 of type 'long'")
         c = self._content
         if c is None or self._ipp == 0:
             return
-        try:
-            action = int(action)
-        except (TypeError, ValueError):
-            raise TypeError("moveSelection(): an integer action is needed")
         if self._orientation == self.orHorizontal:
             action = {self.moveUp: self.pageUp, self.pageUp: self.moveUp,
                       self.moveDown: self.pageDown, self.pageDown: self.moveDown}.get(action, action)
@@ -361,7 +399,15 @@ class eListbox(eWidget):
         e = self._paint_entry
         if e is not None and not e.cancelled and any(q is e for _, _, q in mainloop._queue):
             return
-        self._paint_entry = mainloop.schedule(0, self.paint_now)
+        # held weakly, as a widget's pending paint goes with the widget
+        ref = weakref.ref(self)
+
+        def paint():
+            lb = ref()
+            if lb is not None:
+                lb.paint_now()
+
+        self._paint_entry = mainloop.schedule(0, paint)
 
     def paint_now(self):
         """Paint the dirty rows now (the box does it when its main loop runs)."""
@@ -431,12 +477,12 @@ class eListboxPythonMultiContent(object):
         self._clip = None
         lb = self._listbox
         if lb is None:
-            self._cursor = 0 if self._cursor >= self._size() else self._cursor
-            return
+            return  # detached: no reset, the cursor stays as it was
         n = self._size()
         start = min(self._cursor, max(0, n - 1))
         self._cursor = start
-        lb._settle(lb._justcheck(start) if n else 0, emit="always")
+        # the reset's check is a move, and moves wait for a page size
+        lb._settle(lb._justcheck(start) if n and lb._ipp else start, emit="always")
         lb._invalidate_all()
         lb._raise_pending()
 
@@ -474,23 +520,26 @@ class eListboxPythonMultiContent(object):
         return self._build is not None and callable(self._build)
 
     def setFont(self, slot, font):
+        _c_int(slot, "setFont()")
+        if font is not None and not isinstance(font, gFont):
+            raise TypeError("setFont(): a gFont or None is needed, got %s" % type(font).__name__)
         if font is None:
             self._fonts.pop(slot, None)
         else:
             self._fonts[slot] = font
 
     def setItemHeight(self, h):
-        self._item_height = h
+        self._item_height = _c_int(h, "setItemHeight()")
         if self._listbox is not None:
             self._listbox.setItemHeight(h)
 
     def setItemWidth(self, w):
-        self._item_width = w
+        self._item_width = _c_int(w, "setItemWidth()")
         if self._listbox is not None:
             self._listbox.setItemWidth(w)
 
     def setOrientation(self, o):
-        self._orientation = o
+        self._orientation = _c_int(o, "setOrientation()")
         if self._listbox is not None:
             self._listbox.setOrientation(o)
 
@@ -513,8 +562,7 @@ class eListboxPythonMultiContent(object):
         n = self._size()
         if self._cursor >= n:
             lb.moveSelectionTo(n - 1 if n else 0)
-        else:
-            lb._settle(self._cursor, emit=None)
+        # otherwise only a redraw: the list box's selection and top stay
         lb._invalidate_all()
 
     def invalidateEntry(self, index):
@@ -606,6 +654,9 @@ class eListboxPythonMultiContent(object):
         for e in res[1:]:
             r = check(e)
             if r is None:
+                if e[0] == 0 and not isinstance(e[7], str):
+                    # what the box draws for a text that is no str
+                    e = e[:7] + ("<not-a-string>",) + e[8:]
                 drawn.append(e)
             elif r is not _SKIP:
                 drawn.abort = r

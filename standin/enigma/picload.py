@@ -58,16 +58,22 @@ class ePicLoad(object):
     def setPara(self, *args):
         if len(args) == 1:
             seq = args[0]
-        elif len(args) in (7, 8):
+        elif len(args) == 8:
             seq = args
         else:
-            raise TypeError("setPara() takes a sequence or 7 or 8 arguments")
+            raise TypeError("setPara() takes a sequence or 8 arguments")
         if isinstance(seq, (str, bytes)) or not hasattr(seq, "__getitem__") or \
                 not hasattr(seq, "__len__") or len(seq) < 7:
             return 0
-        self._max_x = int(seq[0])
-        self._max_y = int(seq[1])
-        self._aspect = (int(seq[2]), int(seq[3]))
+        for i in range(4):
+            if not isinstance(seq[i], int):
+                # read with PyLong_AsLong: a float (or None) leaves a Python
+                # error set behind the call on a box
+                raise SystemError("setPara(): item %d is %s, not an int"
+                                  % (i, type(seq[i]).__name__))
+        self._max_x = seq[0]
+        self._max_y = seq[1]
+        self._aspect = (seq[2], seq[3])
         self._use_cache = seq[4]
         self._resize_type = seq[5]
         bg = seq[6]
@@ -111,7 +117,12 @@ class ePicLoad(object):
         canvas.alpha_composite(img, ((w - sw) // 2, (h - sh) // 2))
         return gPixmap(w, h, canvas, path)
 
-    def startDecode(self, filename, x=0, y=0, async_=True):
+    def startDecode(self, filename, x=0, y=0, *rest):
+        # the fourth parameter is called async on a box, which no Python call
+        # can name: it is passed by position or not at all
+        if len(rest) > 1:
+            raise TypeError("startDecode() takes at most 4 arguments")
+        async_ = rest[0] if rest else True
         x, y = int(x), int(y)
         w, h = self._target(x, y)
         if not async_:

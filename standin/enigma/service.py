@@ -42,6 +42,8 @@ class eServiceReference(object):
         self._data = [0] * 8
         self._path = ""
         self._name = ""
+        self._provider = ""
+        self._number = 0
         if not args:
             return
         if len(args) == 1:
@@ -51,8 +53,11 @@ class eServiceReference(object):
                                 % type(text).__name__)
             self._parse(text)
         elif len(args) == 3:
-            self.type, self.flags = int(args[0]), int(args[1])
-            self._path = args[2]
+            t, f, path = args
+            if not isinstance(t, int) or not isinstance(f, int) or not isinstance(path, str):
+                raise TypeError("eServiceReference(type, flags, path): two ints and a str are needed")
+            self.type, self.flags = t, f
+            self._path = path
         else:
             raise TypeError("eServiceReference() takes (), (str) or (type, flags, path)")
 
@@ -107,10 +112,27 @@ class eServiceReference(object):
     def setName(self, n):
         self._name = n
 
-    def getData(self, n):
-        return self._data[n] if 0 <= n < 8 else 0
+    def getProvider(self):
+        return self._provider
 
-    getUnsignedData = getData
+    def setProvider(self, p):
+        self._provider = p
+
+    def getChannelNum(self):
+        return self._number
+
+    def setChannelNum(self, n):
+        self._number = int(n)
+
+    def getData(self, n):
+        # the words are C ints: a namespace such as 0xEEEE0000 reads negative
+        if not 0 <= n < 8:
+            return 0
+        v = self._data[n]
+        return v - 0x100000000 if v & 0x80000000 else v
+
+    def getUnsignedData(self, n):
+        return self._data[n] if 0 <= n < 8 else 0
 
     def setData(self, n, v):
         if 0 <= n < 8:

@@ -24,6 +24,9 @@ class Signal(object):
             return
         n = len(self._list)
         for i in range(n):
+            if i >= len(self._list):
+                raise FatalError("a subscriber was removed while the signal was emitted "
+                                 "(the box reads past the end of the list)")
             cb = self._list[i]
             try:
                 cb(*args)

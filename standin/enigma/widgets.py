@@ -9,6 +9,7 @@ class eWidget(object):
         self._pos = ePoint(0, 0)
         self._size = eSize(-1, -1)
         self._visible = True
+        self._lowered = False
         self._z = 0
         self.skin_attributes = {}
         self.children = []
@@ -22,6 +23,8 @@ class eWidget(object):
         return eSize(self._size.width(), self._size.height())
 
     def move(self, pos):
+        if pos.x() == self._pos.x() and pos.y() == self._pos.y():
+            return
         self._pos = ePoint(pos.x(), pos.y())
 
     def resize(self, size):
@@ -63,6 +66,21 @@ class eWidget(object):
     def setBackgroundColor(self, c):
         self.background = c
 
+    def clearBackgroundColor(self):
+        self.__dict__.pop("background", None)
+
+    def setBorderWidth(self, w):
+        self.border_width = w
+
+    def setBorderColor(self, c):
+        self.border_color = c
+
+    def setCornerRadius(self, radius, edges):
+        self.corner = (radius, edges)
+
+    def lower(self):
+        self._lowered = True
+
     def setFont(self, font):
         self.font = font
 
@@ -73,6 +91,8 @@ class eWidget(object):
 class eWindow(eWidget):
     def __init__(self, desktop=None, z=0):
         eWidget.__init__(self, None)
+        # a top-level window starts hidden; its screen shows it
+        self._visible = False
         self.title = ""
 
     def setTitle(self, title):
@@ -89,8 +109,13 @@ class eLabel(eWidget):
     def __init__(self, parent=None, markedPos=-1):
         eWidget.__init__(self, parent)
         self.text = ""
+        self.halign = self.alignBidi
+        self.valign = self.alignTop
 
     def setText(self, text):
+        # the binding takes a str only
+        if not isinstance(text, str):
+            raise TypeError("eLabel.setText(): a str is needed, got %s" % type(text).__name__)
         self.text = text
 
     def setHAlign(self, a):
@@ -118,12 +143,22 @@ class ePixmap(eWidget):
         self.alphatest = 0
 
     def setPixmap(self, p):
+        from e2standin.pixmaps import gPixmap
+        if p is not None and not isinstance(p, gPixmap):
+            raise TypeError("ePixmap.setPixmap(): a gPixmap is needed, got %s" % type(p).__name__)
         self.pixmap = p
 
     def setPixmapFromFile(self, path):
+        """Loads at once; with scaling on, at the widget's current size. A file
+        that does not load is only logged: the old picture stays."""
         from e2standin import box
         from e2standin.pixmaps import load_file
-        self.pixmap = load_file(box.path(path))
+        w, h = (self._size.width(), self._size.height()) if self.scale else (0, 0)
+        p = load_file(box.path(path), max(0, w), max(0, h))
+        if p is None:
+            print("[ePixmap] failed to load %s" % path)
+            return
+        self.pixmap = p
 
     def setScale(self, s):
         self.scale = s
