@@ -1,7 +1,5 @@
 #include "pyglue.h"
 
-#include <vector>
-
 namespace jtv {
 
 namespace {
@@ -97,13 +95,22 @@ bool truth(py::handle o) {
     return r == 1;
 }
 
-bool eq(py::handle a, py::handle b) {
-    PyObject *r = PyObject_RichCompare(a.ptr(), b.ptr(), Py_EQ);
+namespace {
+bool compare(py::handle a, py::handle b, int op) {
+    PyObject *r = PyObject_RichCompare(a.ptr(), b.ptr(), op);
     if (!r)
         throw py::error_already_set();
     py::object res = py::reinterpret_steal<py::object>(r);
     return truth(res);
 }
+} // namespace
+
+bool eq(py::handle a, py::handle b) { return compare(a, b, Py_EQ); }
+bool ne(py::handle a, py::handle b) { return compare(a, b, Py_NE); }
+bool lt(py::handle a, py::handle b) { return compare(a, b, Py_LT); }
+bool le(py::handle a, py::handle b) { return compare(a, b, Py_LE); }
+bool gt(py::handle a, py::handle b) { return compare(a, b, Py_GT); }
+bool ge(py::handle a, py::handle b) { return compare(a, b, Py_GE); }
 
 namespace {
 py::object checked(PyObject *r) {

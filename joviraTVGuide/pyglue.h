@@ -61,8 +61,14 @@ py::object make_class(const char *name, py::tuple bases, py::dict ns);
 
 // bool(o), raising what __bool__/__len__ raise.
 bool truth(py::handle o);
-// o1 == o2 and o1 != o2 through the objects' own comparison.
+// Python's ==, !=, <, <=, > and >= through the objects' own comparison (no
+// identity shortcut: an object whose __eq__ says False is unequal to itself).
 bool eq(py::handle a, py::handle b);
+bool ne(py::handle a, py::handle b);
+bool lt(py::handle a, py::handle b);
+bool le(py::handle a, py::handle b);
+bool gt(py::handle a, py::handle b);
+bool ge(py::handle a, py::handle b);
 // Python's //, % and int(x): exact on integers of any size, floor rounding.
 py::object floordiv(py::handle a, py::handle b);
 py::object mod(py::handle a, py::handle b);
@@ -72,8 +78,6 @@ py::ssize_t length(py::handle o);
 // The i-th item (o[i]) with the interpreter's own errors.
 py::object item(py::handle o, py::ssize_t i);
 
-inline py::object pyint(long long v) { return py::int_(v); }
-
 // ---- host conventions -------------------------------------------------------
 
 // A text through the package's translation function `_`, read at the moment of use.
@@ -82,12 +86,6 @@ inline py::object tr(const char *text) { return G("_")(py::str(text)); }
 // screen[name]: a screen's item by its skin name (a Screen is a dict).
 inline py::object screen_item(py::handle screen, const char *name) {
     return py::reinterpret_borrow<py::object>(screen)[py::str(name)];
-}
-
-// Call obj.name(args...) with keyword arguments given as py::arg("k") = v.
-template <typename... Args>
-py::object call(py::handle obj, const char *name, Args &&...args) {
-    return obj.attr(name)(std::forward<Args>(args)...);
 }
 
 } // namespace jtv

@@ -55,20 +55,6 @@ py::object from_i128(i128 v) {
     return S + L;
 }
 
-bool py_lt(py::handle a, py::handle b) {
-    int r = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_LT);
-    if (r < 0)
-        throw py::error_already_set();
-    return r == 1;
-}
-
-bool py_gt(py::handle a, py::handle b) {
-    int r = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_GT);
-    if (r < 0)
-        throw py::error_already_set();
-    return r == 1;
-}
-
 py::object calcEntryPosAndWidthHelper(py::object self, py::object stime, py::object duration,
                                       py::object start, py::object end, py::object width) {
     auto [x, w] = entry_pos_width(stime, duration, start, end, width);
@@ -135,11 +121,11 @@ std::pair<py::object, py::object> entry_pos_width(py::handle stime, py::handle d
     py::object ewidth = floordiv((s + duration - start) * width, span) + py::int_(1);
     ewidth = ewidth - xpos;
     py::object zero = py::int_(0);
-    if (py_lt(xpos, zero)) {
+    if (lt(xpos, zero)) {
         ewidth = ewidth + xpos;
         xpos = zero;
     }
-    if (py_gt(xpos + ewidth, width))
+    if (gt(xpos + ewidth, width))
         ewidth = py::reinterpret_borrow<py::object>(width) - xpos;
     return {xpos, ewidth};
 }
@@ -153,18 +139,15 @@ py::object rec_red(py::handle self, py::handle refstr, py::handle beginTime, py:
     py::object timers = self.attr("timer").attr("timer_list");
     for (py::handle x : timers) {
         py::object ref = x.attr("service_ref").attr("ref").attr("toString")();
-        int ne = PyObject_RichCompareBool(ref.ptr(), refstr.ptr(), Py_NE);
-        if (ne < 0)
-            throw py::error_already_set();
-        if (ne)
+        if (ref.not_equal(refstr))
             continue;
         if (eq(x.attr("eit"), eventId))
             return py::str("record");
         py::object beg = x.attr("begin");
         py::object end = x.attr("end");
-        if (py_gt(b, beg) && py_lt(b, end) && py_gt(endTime, end))
+        if (gt(b, beg) && lt(b, end) && gt(endTime, end))
             clock_type |= pre_clock;
-        else if (py_lt(b, beg) && py_gt(endTime, beg) && py_lt(endTime, end))
+        else if (lt(b, beg) && gt(endTime, beg) && lt(endTime, end))
             clock_type |= post_clock;
     }
     if (clock_type == 0)

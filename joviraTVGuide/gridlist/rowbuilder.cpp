@@ -36,20 +36,6 @@ inline py::object pair(py::handle a, py::handle b) {
     return py::reinterpret_steal<py::object>(t);
 }
 
-inline bool greater(py::handle a, py::handle b) {
-    int r = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_GT);
-    if (r < 0)
-        throw py::error_already_set();
-    return r == 1;
-}
-
-inline bool less_equal(py::handle a, py::handle b) {
-    int r = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_LE);
-    if (r < 0)
-        throw py::error_already_set();
-    return r == 1;
-}
-
 inline void append(py::list &res, const py::object &entry) {
     if (PyList_Append(res.ptr(), entry.ptr()) != 0)
         throw py::error_already_set();
@@ -220,7 +206,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
             own_helper ? entry_pos_width(ev2, ev3, start, end, width)
                        : unpack2(helper(ev2, ev3, start, end, width));
         py::object xpos = pw.first, ewidth = pw.second;
-        py::object rewidth = greater(ewidth, one) ? py::object(ewidth - one) : ewidth;
+        py::object rewidth = gt(ewidth, one) ? py::object(ewidth - one) : ewidth;
 
         bool recorded = false;
         if (truth(rec)) {
@@ -233,7 +219,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
         if (recorded) {
             colorborde = bordeRec;
             box = recS.get(self, {service, ev2, ev3, ev0});
-        } else if (less_equal(ev2, now) && greater(ev2 + ev3, now)) {
+        } else if (le(ev2, now) && gt(ev2 + ev3, now)) {
             colorborde = bordeNow;
             title_colour = nowFore;
             box = nowS.get(self, {service, ev2, ev3, ev0});

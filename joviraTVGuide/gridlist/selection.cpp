@@ -6,27 +6,6 @@ namespace jtv::gridlist {
 
 namespace {
 
-bool less(py::handle a, py::handle b) {
-    int r = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_LT);
-    if (r < 0)
-        throw py::error_already_set();
-    return r == 1;
-}
-
-bool greater(py::handle a, py::handle b) {
-    int r = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_GT);
-    if (r < 0)
-        throw py::error_already_set();
-    return r == 1;
-}
-
-bool greater_equal(py::handle a, py::handle b) {
-    int r = PyObject_RichCompareBool(a.ptr(), b.ptr(), Py_GE);
-    if (r < 0)
-        throw py::error_already_set();
-    return r == 1;
-}
-
 py::object isSelectable(py::object self, py::object service, py::object sname,
                         py::object event_list) {
     if (event_list.is_none())
@@ -72,7 +51,7 @@ py::object findBestEvent(py::object self) {
         py::object cur_event = self.attr("cur_event");
         if (!cur_event.is_none()) {
             last_time = item(old_service, 2)[cur_event][py::int_(2)];
-            if (less(last_time, start))
+            if (lt(last_time, start))
                 last_time = start;
         }
     }
@@ -90,14 +69,14 @@ py::object findBestEvent(py::object self) {
             py::ssize_t idx = 0;
             for (py::handle ev : events) {
                 py::object ev_time = item(ev, 2);
-                if (less(ev_time, start))
+                if (lt(ev_time, start))
                     ev_time = start;
                 py::object d = ev_time - last_time;
                 PyObject *a = PyNumber_Absolute(d.ptr());
                 if (!a)
                     throw py::error_already_set();
                 py::object diff = py::reinterpret_steal<py::object>(a);
-                if (best == n || less(diff, best_diff)) {
+                if (best == n || lt(diff, best_diff)) {
                     best = idx;
                     best_diff = diff;
                 }
@@ -139,7 +118,7 @@ py::object selEntry(py::object self, py::object dir, py::object visible) {
             bool inside = false;
             if (valid_event) {
                 py::object next = get(self, "cur_event") + one;
-                inside = less(next, py::int_(length(entries)));
+                inside = lt(next, py::int_(length(entries)));
             }
             if (inside) {
                 self.attr("cur_event") = get(self, "cur_event") + one;
@@ -148,9 +127,9 @@ py::object selEntry(py::object self, py::object dir, py::object visible) {
                 return py::bool_(true);
             }
         } else if (eq(dir, py::int_(-1))) {
-            if (valid_event && greater_equal(get(self, "cur_event") - one, py::int_(0))) {
+            if (valid_event && ge(get(self, "cur_event") - one, py::int_(0))) {
                 self.attr("cur_event") = get(self, "cur_event") - one;
-            } else if (greater(self.attr("offs"), py::int_(0))) {
+            } else if (gt(self.attr("offs"), py::int_(0))) {
                 page(-1);
                 return py::bool_(true);
             }
@@ -158,7 +137,7 @@ py::object selEntry(py::object self, py::object dir, py::object visible) {
             page(1);
             return py::bool_(true);
         } else if (eq(dir, py::int_(-2))) {
-            if (greater(self.attr("offs"), py::int_(0))) {
+            if (gt(self.attr("offs"), py::int_(0))) {
                 page(-1);
                 return py::bool_(true);
             }

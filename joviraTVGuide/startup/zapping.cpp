@@ -8,22 +8,15 @@ namespace jtv::startup {
 
 namespace {
 
-bool compare(py::handle a, py::handle b, int op) {
-    PyObject *r = PyObject_RichCompare(a.ptr(), b.ptr(), op);
-    if (!r)
-        throw py::error_already_set();
-    return truth(py::reinterpret_steal<py::object>(r));
-}
-
 void zapToService(py::object service) {
     if (service.is_none())
         return;
     py::object root = G("Servicelist").attr("getRoot")();
-    if (compare(root, G("epg_bouquet"), Py_NE)) {
+    if (ne(root, G("epg_bouquet"))) {
         G("Servicelist").attr("clearPath")();
         // The list of bouquets itself is entered once, not twice.
         py::object bouquet_root = G("Servicelist").attr("bouquet_root");
-        if (compare(bouquet_root, G("epg_bouquet"), Py_NE))
+        if (ne(bouquet_root, G("epg_bouquet")))
             G("Servicelist").attr("enterPath")(G("Servicelist").attr("bouquet_root"));
         G("Servicelist").attr("enterPath")(G("epg_bouquet"));
     }
@@ -34,7 +27,7 @@ void zapToService(py::object service) {
 void changeBouquetCB(py::object direction, py::object epg) {
     py::object zero = py::int_(0);
     if (truth(G("bouquetSel"))) {
-        if (compare(direction, zero, Py_GT))
+        if (gt(direction, zero))
             G("bouquetSel").attr("down")();
         else
             G("bouquetSel").attr("up")();
@@ -55,13 +48,13 @@ void changeBouquetCB(py::object direction, py::object epg) {
     py::ssize_t current = n - 1;
     for (py::ssize_t i = 0; i < n; ++i) {
         py::object listed = item(item(G("zeb_bouquets"), i), 1);
-        if (compare(listed, G("man_bouquets"), Py_EQ)) {
+        if (eq(listed, G("man_bouquets"))) {
             current = i;
             break;
         }
     }
     py::ssize_t target;
-    if (compare(direction, zero, Py_GT))
+    if (gt(direction, zero))
         target = current == n - 1 ? 0 : current + 1;
     else
         target = current == 0 ? n - 1 : current - 1;
