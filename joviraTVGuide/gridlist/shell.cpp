@@ -83,21 +83,22 @@ py::object setItemsPerPage(py::object self) {
     return py::none();
 }
 
-py::object setServiceFontsize(py::object self) {
+// Font `index` of the content: the regular face at the size the module name `size` holds.
+void set_font(py::handle self, int index, const char *size) {
     py::object gfont = G("gFont");
     py::object face = G("fontHD")("Regular");
-    py::object font_size = G("Zeb_Left_Fontsize");
+    py::object font_size = G(size);
     py::object font = gfont(face, font_size);
-    self.attr("l").attr("setFont")(0, font);
+    self.attr("l").attr("setFont")(index, font);
+}
+
+py::object setServiceFontsize(py::object self) {
+    set_font(self, 0, "Zeb_Left_Fontsize");
     return py::none();
 }
 
 py::object setEventFontsize(py::object self) {
-    py::object gfont = G("gFont");
-    py::object face = G("fontHD")("Regular");
-    py::object font_size = G("Zeb_Fontsize");
-    py::object font = gfont(face, font_size);
-    self.attr("l").attr("setFont")(1, font);
+    set_font(self, 1, "Zeb_Fontsize");
     return py::none();
 }
 

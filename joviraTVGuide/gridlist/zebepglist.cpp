@@ -4,7 +4,7 @@
 #include "subsystems.h"
 
 #include <stdexcept>
-#include <vector>
+#include <string>
 
 namespace jtv::gridlist {
 
@@ -137,7 +137,8 @@ void define_ZebEPGList() {
     m["GUI_WIDGET"] = G("eListbox");
 
     py::dict ns;
-    // A class statement's namespace starts with these two.
+    // A class statement's namespace starts with these two (make_class would
+    // add them after the body).
     ns["__module__"] = G("__name__");
     ns["__qualname__"] = "ZebEPGList";
     for (const char *name : kBody) {
