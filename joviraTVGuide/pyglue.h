@@ -83,6 +83,9 @@ py::object item(py::handle o, py::ssize_t i);
 // A text through the package's translation function `_`, read at the moment of use.
 inline py::object tr(const char *text) { return G("_")(py::str(text)); }
 
+// The plug-in's settings section, config.plugins.joviraTVGuide, read at use.
+inline py::object plugin_settings() { return G("config").attr("plugins").attr("joviraTVGuide"); }
+
 // screen[name]: a screen's item by its skin name (a Screen is a dict).
 inline py::object screen_item(py::handle screen, const char *name) {
     return py::reinterpret_borrow<py::object>(screen)[py::str(name)];

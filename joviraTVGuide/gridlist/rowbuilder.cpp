@@ -79,7 +79,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     py::list res;
     append(res, py::none());
 
-    py::object settings = G("config").attr("plugins").attr("joviraTVGuide");
+    py::object settings = plugin_settings();
     py::object text_entry = G("MultiContentEntryText");
     py::object test_entry = G("MultiContentEntryPixmapAlphaTest");
     py::object halign_left = G("RT_HALIGN_LEFT");

@@ -5,8 +5,6 @@
 #include "startup/entryflow.h"
 #include "subsystems.h"
 
-#include <climits>
-
 namespace jtv::startup {
 
 void open_bouquet_selector() {

@@ -18,7 +18,7 @@ py::object nombrepix(py::object cualo) {
 }
 
 py::object resizaLista() {
-    bool picons = truth(G("config").attr("plugins").attr("joviraTVGuide").attr("show_picons").attr("value"));
+    bool picons = truth(plugin_settings().attr("show_picons").attr("value"));
     // Each value is rebound as soon as it is known: a failing fhd keeps the ones before.
     py::object fhd = G("fhd");
     if (picons) {
