@@ -17,6 +17,8 @@ py::object getCurrentEventId(py::object self) {
     if (row.is_none())
         return py::none();
     py::object events = item(row, 2);
+    // The reference is not needed here, but it is read as getCurrent reads it,
+    // so a malformed row fails the same way in both.
     item(row, 0);
     py::object cur = self.attr("cur_event");
     if (cur.is_none() || events.is_none() || !truth(events))
