@@ -38,6 +38,13 @@ void open_search(py::handle self, py::object text, py::object service) {
     self.attr("session").attr("open")(screen, text, service, false);
 }
 
+// The text a search starts from: the event's name, "" without an event.
+py::object event_name(py::handle event) {
+    if (event.is_none())
+        return py::str("");
+    return event.attr("getEventName")();
+}
+
 // A zero-argument action handler bound to one screen: functools.partial holds
 // the screen, so that the cycle screen -> action map -> handler -> screen is
 // one the garbage collector sees (a C++ capture would hide it, and a screen
@@ -64,7 +71,7 @@ py::object EventViewEPGSelectZEB_init(py::object self, py::object session, py::o
     py::object bluePressed = handler("bluePressed", self, [](py::object self) {
         py::object event = self.attr("event");
         py::object serviceref = self.attr("currentService");
-        py::object name = event.is_none() ? py::str("") : event.attr("getEventName")();
+        py::object name = event_name(event);
         py::object text = commands::searchTermForEvent(name);
         open_search(self, text, serviceref);
     });
@@ -88,7 +95,7 @@ py::object EPGSelection_init(py::object self, py::object session, py::object ser
     py::object bluePressed = handler("bluePressed", self, [](py::object self) {
         py::object cur = screen_item(self, "list").attr("getCurrent")();
         py::object event = item(cur, 0);
-        py::object name = event.is_none() ? py::str("") : event.attr("getEventName")();
+        py::object name = event_name(event);
         py::object href = item(cur, 1);
         py::object text = commands::searchTermForEvent(name);
         open_search(self, text, href);
