@@ -35,9 +35,10 @@ void run_import() {
 } // namespace
 
 extern "C" PYBIND11_EXPORT PyObject *PyInit_plugin() {
+    // pybind11's shared state before anything uses it, as PYBIND11_MODULE does.
+    pybind11::detail::get_internals();
     // Created inside the importing package's context, so the module's name is
     // the full dotted one and the package's siblings resolve against it.
-    pybind11::detail::get_internals();
     PyObject *m = PyModule_Create(&g_def);
     if (!m)
         return nullptr;

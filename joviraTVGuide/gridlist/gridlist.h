@@ -47,7 +47,8 @@ py::object rec_red(py::handle self, py::handle refstr, py::handle beginTime, py:
 // The alternatives-group resolution: never raises.
 py::object mejor(py::handle laref);
 
-// Calls self.<name>(args) through self, or the C++ body when it is still ours.
+// self.calcEntryPosAndWidthHelper(...) as a pair: entry_pos_width directly while
+// the helper found on self is still ours, else the override's answer unpacked.
 std::pair<py::object, py::object> call_helper(py::handle self, py::handle stime,
                                               py::handle duration, py::handle start,
                                               py::handle end, py::handle width);
