@@ -95,7 +95,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
         return mejor_fn(service);
     };
 
-    // A. Service cell.
+    // The service cell: name, cell pixmap and, when shown, the picon.
     py::object nfont = zero, grosorborde = one, addpicon = zero;
     py::object displayPicon = py::none();
     py::object piconWidth, piconHeight, pospicon;
@@ -151,7 +151,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
 
     py::object erect = self.attr("event_rect");
     if (!truth(events)) {
-        // C. No event in the window: one grey box over the whole event area.
+        // No event in the window: one grey box over the whole event area.
         py::object text = py::str("  (") + tr("No Information") + py::str(")");
         py::object el = erect.attr("left")();
         py::object et = erect.attr("top")();
@@ -165,7 +165,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
         return std::move(res);
     }
 
-    // B. Event boxes.
+    // The event boxes, each with its title and, when shown, its genre bar.
     py::object bordeLista = self.attr("colorBordeLista");
     py::object bordeRec = self.attr("colorBordeListaRec");
     py::object bordeNow = self.attr("colorBordeListaNow");
