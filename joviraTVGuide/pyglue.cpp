@@ -6,18 +6,18 @@ namespace {
 // Owned for the life of the process: the module lives as long as the host runs,
 // and a static py::object would be released after the interpreter has gone.
 PyObject *g_dict = nullptr;
+
+py::dict module_dict() {
+    if (!g_dict)
+        throw py::import_error("the module plugin is not initialised");
+    return py::reinterpret_borrow<py::dict>(g_dict);
+}
 } // namespace
 
 void set_module_dict(py::dict d) {
     PyObject *old = g_dict;
     g_dict = d.release().ptr();
     Py_XDECREF(old);
-}
-
-py::dict module_dict() {
-    if (!g_dict)
-        throw py::import_error("the module plugin is not initialised");
-    return py::reinterpret_borrow<py::dict>(g_dict);
 }
 
 py::object G(const char *name) {
@@ -27,10 +27,6 @@ py::object G(const char *name) {
         throw py::error_already_set();
     }
     return py::reinterpret_borrow<py::object>(v);
-}
-
-bool has_global(const char *name) {
-    return PyDict_GetItemString(module_dict().ptr(), name) != nullptr;
 }
 
 void set_global(const char *name, py::handle value) {

@@ -19,11 +19,9 @@ namespace jtv {
 // Set once by the initialiser; every read below goes through the live dict,
 // so the host or a test can rebind any module name and be seen at once.
 void set_module_dict(py::dict d);
-py::dict module_dict();
 
 // The value of a module name at the moment of use; NameError when it is unbound.
 py::object G(const char *name);
-bool has_global(const char *name);
 void set_global(const char *name, py::handle value);
 
 // The full dotted name of the plug-in's package (the module's own name minus ".plugin").
