@@ -126,6 +126,13 @@ py::object mod(py::handle a, py::handle b) {
 
 py::object to_int(py::handle o) { return checked(PyNumber_Long(o.ptr())); }
 
+bool contains(py::handle container, py::handle x) {
+    int r = PySequence_Contains(container.ptr(), x.ptr());
+    if (r < 0)
+        throw py::error_already_set();
+    return r == 1;
+}
+
 py::ssize_t length(py::handle o) {
     Py_ssize_t n = PyObject_Length(o.ptr());
     if (n < 0)

@@ -71,6 +71,8 @@ bool ge(py::handle a, py::handle b);
 py::object floordiv(py::handle a, py::handle b);
 py::object mod(py::handle a, py::handle b);
 py::object to_int(py::handle o);
+// x in container, through the container's own __contains__ (or iteration).
+bool contains(py::handle container, py::handle x);
 // len(o), raising TypeError for objects without a length.
 py::ssize_t length(py::handle o);
 // The i-th item (o[i]) with the interpreter's own errors.

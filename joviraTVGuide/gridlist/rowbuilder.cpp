@@ -107,11 +107,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
         py::object picon = G("rutapiconS")(best_ref());
         nfont = one;
         if (truth(G("fileExists")(picon))) {
-            py::str fallback("picon_default.png");
-            int has = PySequence_Contains(picon.ptr(), fallback.ptr());
-            if (has < 0)
-                throw py::error_already_set();
-            if (!has) {
+            if (!contains(picon, py::str("picon_default.png"))) {
                 py::object picload = self.attr("picload");
                 picload.attr("setPara")(py::make_tuple(piconWidth, piconHeight, 1, 1, 1, 1,
                                                        "#000000"));

@@ -21,10 +21,7 @@ py::object setOverjump_Empty(py::object self, py::object overjump_empty) {
 
 py::object connectSelectionChanged(py::object self, py::object func) {
     py::object cbs = self.attr("onSelChanged");
-    int has = PySequence_Contains(cbs.ptr(), func.ptr());
-    if (has < 0)
-        throw py::error_already_set();
-    if (!has)
+    if (!contains(cbs, func))
         cbs.attr("append")(func);
     return py::none();
 }
