@@ -14,7 +14,8 @@ inline py::object field(PyObject *t, Py_ssize_t i) {
     return item(t, i);
 }
 
-// ref != current reference, as the interpreter compares them.
+// ref != the open row's reference. References are str, compared here without
+// the call machinery; the identity shortcut never contradicts a str's own !=.
 inline bool differs(PyObject *a, PyObject *b) {
     if (a == b)
         return false;
