@@ -53,6 +53,10 @@ std::pair<py::object, py::object> call_helper(py::handle self, py::handle stime,
                                               py::handle duration, py::handle start,
                                               py::handle end, py::handle width);
 
+// fn(laref) for fn = self.getmejor fetched by the caller: mejor directly while fn
+// is still ours bound to self.
+py::object call_getmejor(py::handle self, py::handle fn, py::handle laref);
+
 // Unpacks an answer that must be exactly a pair, with the interpreter's errors.
 std::pair<py::object, py::object> unpack2(py::handle o);
 

@@ -23,15 +23,15 @@ py::object mejor(py::handle laref) {
     return answer;
 }
 
-namespace {
-
-py::object getmejor(py::object self, py::object laref) { return mejor(laref); }
-
-py::object own_getmejor(py::handle self, py::handle fn, py::handle laref) {
+py::object call_getmejor(py::handle self, py::handle fn, py::handle laref) {
     if (is_own(Own::Getmejor, fn, self))
         return mejor(laref);
     return py::reinterpret_borrow<py::object>(fn)(laref);
 }
+
+namespace {
+
+py::object getmejor(py::object self, py::object laref) { return mejor(laref); }
 
 py::object moveToService(py::object self, py::object serviceref) {
     if (serviceref.is_none())
@@ -43,7 +43,7 @@ py::object moveToService(py::object self, py::object serviceref) {
     py::ssize_t n = length(rows);
     py::object fn = self.attr("getmejor");
     for (py::ssize_t x = 0; x < n; ++x) {
-        py::object best = own_getmejor(self, fn, item(item(rows, x), 0));
+        py::object best = call_getmejor(self, fn, item(item(rows, x), 0));
         if (eq(best, serviceref.attr("toString")())) {
             // Without a list box there is no selection to move.
             py::object instance = self.attr("instance");

@@ -89,11 +89,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     // The playable member of an alternatives group, asked afresh for the picon
     // and for the playing-row mark: the host's choice is never cached.
     py::object mejor_fn = self.attr("getmejor");
-    auto best_ref = [&]() -> py::object {
-        if (is_own(Own::Getmejor, mejor_fn, self))
-            return mejor(service);
-        return mejor_fn(service);
-    };
+    auto best_ref = [&] { return call_getmejor(self, mejor_fn, service); };
 
     // The service cell: name, cell pixmap and, when shown, the picon.
     py::object nfont = zero, grosorborde = one, addpicon = zero;
