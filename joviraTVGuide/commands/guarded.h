@@ -11,15 +11,18 @@ namespace jtv::commands {
 // that are optional by design (reading the selection for a menu row or a
 // search, the movie-database plug-in): there every failure, whatever its
 // kind, means "leave this step out".
-template <typename F> bool guarded(F &&f) {
+template <typename F> void guarded(F &&f) {
     try {
         std::forward<F>(f)();
-        return true;
     } catch (py::error_already_set &) {
-        return false;
     } catch (py::builtin_exception &) { // cast errors among them
-        return false;
     }
+}
+
+// The grid's selected cell: (event, ServiceReference), either None where the
+// grid has no event or no row there.
+inline py::object selected_cell(py::handle self) {
+    return screen_item(self, "list").attr("getCurrent")();
 }
 
 // The movie-database lookup of the title under the grid cursor (search.cpp).

@@ -7,7 +7,6 @@ namespace jtv::commands {
 
 namespace {
 
-
 // The rows list and, at the same positions, the rows' buttons ("" for none).
 struct Menu {
     py::list askList;
@@ -23,7 +22,7 @@ struct Menu {
     // the channel cannot be read (no row selected, or any other failure).
     void channelRow(py::object self, py::object prefix, const char *key, const char *button) {
         guarded([&] {
-            py::object ref = item(screen_item(self, "list").attr("getCurrent")(), 1);
+            py::object ref = item(selected_cell(self), 1);
             py::object head = prefix + py::str(" [");
             py::object text = head + ref.attr("getServiceName")() + py::str("]");
             add(text, key, button);

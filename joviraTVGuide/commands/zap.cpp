@@ -3,15 +3,14 @@
 // The zap function always gets the row's own reference, a group's included;
 // the entry flow's zap function brings the channel list into the guide's bouquet.
 #include "commands/commands.h"
+#include "commands/guarded.h"
 
 namespace jtv::commands {
 
 namespace {
 
 // The selected row's ServiceReference, or None without a selected row.
-py::object selected_row(py::handle self) {
-    return item(self[py::str("list")].attr("getCurrent")(), 1);
-}
+py::object selected_row(py::handle self) { return item(selected_cell(self), 1); }
 
 py::object zap(py::object self) {
     if (!truth(self.attr("zapFunc")))
@@ -44,7 +43,7 @@ py::object zapTo(py::object self) {
             playing = G("getBestPlayableServiceReference")(ref, G("eServiceReference")(), true);
     } catch (py::error_already_set &) {
     }
-    py::object grid = self[py::str("list")];
+    py::object grid = screen_item(self, "list");
     grid.attr("curr_refzeb") = playing;
     grid.attr("fillZebTVGuide")(py::none());
     self.attr("zapFunc")(ref);
