@@ -25,6 +25,18 @@ inline py::object selected_cell(py::handle self) {
     return screen_item(self, "list").attr("getCurrent")();
 }
 
+// Whether a service reference is an alternatives group.
+inline bool is_group(py::handle ref) {
+    py::object flags = ref.attr("flags");
+    py::object group_flag = G("eServiceReference").attr("isGroup");
+    return truth(flags & group_flag);
+}
+
+// The host's best playable member of an alternatives group.
+inline py::object best_playable_member(py::handle group) {
+    return G("getBestPlayableServiceReference")(group, G("eServiceReference")(), true);
+}
+
 // The movie-database lookup of the title under the grid cursor (search.cpp).
 void lookupInMovieDatabase(py::object self);
 

@@ -21,13 +21,8 @@ py::object record_timer(py::handle self) {
 py::object lookup_reference(py::object ref) {
     py::object refstr = ref.attr("toString")();
     try {
-        py::object flags = ref.attr("flags");
-        py::object is_group = G("eServiceReference").attr("isGroup");
-        if (truth(flags & is_group)) {
-            py::object member = G("getBestPlayableServiceReference")(
-                ref, G("eServiceReference")(), true);
-            refstr = member.attr("toString")();
-        }
+        if (is_group(ref))
+            refstr = best_playable_member(ref).attr("toString")();
     } catch (py::error_already_set &) {
     }
     return refstr;

@@ -37,10 +37,8 @@ py::object zapTo(py::object self) {
     // is optional; whatever goes wrong leaves the row's own reference.
     py::object playing = ref;
     try {
-        py::object flags = ref.attr("flags");
-        py::object is_group = G("eServiceReference").attr("isGroup");
-        if (truth(flags & is_group))
-            playing = G("getBestPlayableServiceReference")(ref, G("eServiceReference")(), true);
+        if (is_group(ref))
+            playing = best_playable_member(ref);
     } catch (py::error_already_set &) {
     }
     py::object grid = screen_item(self, "list");
