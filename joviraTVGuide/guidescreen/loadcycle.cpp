@@ -38,20 +38,20 @@ py::object reajusta(py::object self) {
     py::object alto = G("ZebEPGheight");
     py::object ancho = list.attr("instance").attr("size")().attr("width")();
     list.attr("instance").attr("resize")(G("eSize")(ancho, alto));
+    // The bouquet name stands over the service column (zeb_left16 wide); the
+    // loading text covers the event columns beside it.
     py::object nom = screen_item(self, "nom_lista").attr("instance");
-    py::object esize = G("eSize");
     py::object nom_w = G("zeb_left16") - py::int_(2);
     py::object nom_h = nom.attr("size")().attr("height")();
-    nom.attr("resize")(esize(nom_w, nom_h));
-    ancho = ancho - G("zeb_left16");
+    nom.attr("resize")(G("eSize")(nom_w, nom_h));
+    py::object espera_w = ancho - G("zeb_left16");
     py::object pos = list.attr("instance").attr("position")();
     py::object espera = screen_item(self, "espera").attr("instance");
-    py::object epoint = G("ePoint");
     py::object pos_x = pos.attr("x")();
     py::object espera_x = pos_x + G("zeb_left16");
     py::object espera_y = pos.attr("y")();
-    espera.attr("move")(epoint(espera_x, espera_y));
-    espera.attr("resize")(G("eSize")(ancho, alto));
+    espera.attr("move")(G("ePoint")(espera_x, espera_y));
+    espera.attr("resize")(G("eSize")(espera_w, alto));
     list.attr("setItemsPerPage")();
     return py::none();
 }
