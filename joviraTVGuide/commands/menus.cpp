@@ -135,6 +135,7 @@ py::object callbackmenu(py::object self, py::object answer) {
     return py::none();
 }
 
+// The movie-database key takes the way of its menu row.
 py::object inet(py::object self) {
     py::list answer;
     answer.append(py::str("inet"));
@@ -143,6 +144,7 @@ py::object inet(py::object self) {
     return py::none();
 }
 
+// No menu row offers "single"; its command does nothing on this guide.
 py::object ZebInfoLong(py::object) { return py::none(); }
 
 } // namespace
