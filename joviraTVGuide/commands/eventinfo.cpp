@@ -7,7 +7,8 @@ namespace jtv::commands {
 
 namespace {
 
-// a != b with the objects' own inequality.
+// a != b with the objects' own inequality (not_equal answers for an object
+// and itself without asking it).
 bool ne(py::handle a, py::handle b) {
     PyObject *r = PyObject_RichCompare(a.ptr(), b.ptr(), Py_NE);
     if (!r)
@@ -16,7 +17,7 @@ bool ne(py::handle a, py::handle b) {
 }
 
 py::object infoKeyPressed(py::object self) {
-    py::object cur = screen_item(self, "list").attr("getCurrent")();
+    py::object cur = selected_cell(self);
     py::object event = item(cur, 0);
     py::object service = item(cur, 1);
     if (event.is_none())
@@ -35,9 +36,8 @@ py::object eventSelected(py::object self) {
 // The single-service EPG of the selected row, whether or not a cell with an
 // event is selected.
 py::object ZebInfo(py::object self) {
-    py::object cur = screen_item(self, "list").attr("getCurrent")();
-    py::object event = item(cur, 0);
-    (void)event;
+    py::object cur = selected_cell(self);
+    item(cur, 0); // the cell is unpacked whole, as by the other keys
     py::object eservice = item(cur, 1);
     if (!truth(eservice))
         return py::none();

@@ -11,15 +11,30 @@ namespace jtv::commands {
 // that are optional by design (reading the selection for a menu row or a
 // search, the movie-database plug-in): there every failure, whatever its
 // kind, means "leave this step out".
-template <typename F> bool guarded(F &&f) {
+template <typename F> void guarded(F &&f) {
     try {
         std::forward<F>(f)();
-        return true;
     } catch (py::error_already_set &) {
-        return false;
     } catch (py::builtin_exception &) { // cast errors among them
-        return false;
     }
+}
+
+// The grid's selected cell: (event, ServiceReference), either None where the
+// grid has no event or no row there.
+inline py::object selected_cell(py::handle self) {
+    return screen_item(self, "list").attr("getCurrent")();
+}
+
+// Whether a service reference is an alternatives group.
+inline bool is_group(py::handle ref) {
+    py::object flags = ref.attr("flags");
+    py::object group_flag = G("eServiceReference").attr("isGroup");
+    return truth(flags & group_flag);
+}
+
+// The host's best playable member of an alternatives group.
+inline py::object best_playable_member(py::handle group) {
+    return G("getBestPlayableServiceReference")(group, G("eServiceReference")(), true);
 }
 
 // The movie-database lookup of the title under the grid cursor (search.cpp).

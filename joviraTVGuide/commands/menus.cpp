@@ -7,7 +7,6 @@ namespace jtv::commands {
 
 namespace {
 
-
 // The rows list and, at the same positions, the rows' buttons ("" for none).
 struct Menu {
     py::list askList;
@@ -23,7 +22,7 @@ struct Menu {
     // the channel cannot be read (no row selected, or any other failure).
     void channelRow(py::object self, py::object prefix, const char *key, const char *button) {
         guarded([&] {
-            py::object ref = item(screen_item(self, "list").attr("getCurrent")(), 1);
+            py::object ref = item(selected_cell(self), 1);
             py::object head = prefix + py::str(" [");
             py::object text = head + ref.attr("getServiceName")() + py::str("]");
             add(text, key, button);
@@ -136,6 +135,7 @@ py::object callbackmenu(py::object self, py::object answer) {
     return py::none();
 }
 
+// The movie-database key takes the way of its menu row.
 py::object inet(py::object self) {
     py::list answer;
     answer.append(py::str("inet"));
@@ -144,6 +144,7 @@ py::object inet(py::object self) {
     return py::none();
 }
 
+// No menu row offers "single"; its command does nothing on this guide.
 py::object ZebInfoLong(py::object) { return py::none(); }
 
 } // namespace

@@ -17,15 +17,14 @@ py::object ZebSearch(py::object self, py::object txt, py::object /*canalactivo*/
     py::object name = py::str("");
     // No row, no event at the cursor or any other failure: the search still
     // goes out, with the empty name and no service.
-    if (!guarded([&] {
-            py::object cur = screen_item(self, "list").attr("getCurrent")();
-            py::object event = item(cur, 0);
-            py::object n = event.attr("getEventName")();
-            py::object s = item(cur, 1);
-            name = n;
-            service = s;
-        }))
-        name = py::str("");
+    guarded([&] {
+        py::object cur = selected_cell(self);
+        py::object event = item(cur, 0);
+        py::object n = event.attr("getEventName")();
+        py::object s = item(cur, 1);
+        name = n;
+        service = s;
+    });
     py::object text = (truth(genero) && truth(txt)) ? py::object(py::str(":genero:"))
                                                     : searchTermForEvent(name);
     py::object screen = G("EPGSearch");
@@ -42,8 +41,7 @@ void lookupInMovieDatabase(py::object self) {
     // or the empty text when there is none.
     py::object title = py::str("");
     guarded([&] {
-        py::object cur = screen_item(self, "list").attr("getCurrent")();
-        title = item(cur, 0).attr("getEventName")();
+        title = item(selected_cell(self), 0).attr("getEventName")();
     });
     // The plug-in is optional: imported at the first lookup, and whatever it
     // does wrong leaves the guide as it was.

@@ -4,13 +4,14 @@
 // No command here refills the grid: only the selected event's clock icon and
 // red frame are refreshed (actualizaclock); the rows follow at their next repaint.
 #include "commands/commands.h"
+#include "commands/guarded.h"
 
 namespace jtv::commands {
 
 namespace {
 
-
-py::object timer_list(py::handle self) {
+// The host's record timer (its timers are its timer_list).
+py::object record_timer(py::handle self) {
     return self.attr("session").attr("nav").attr("RecordTimer");
 }
 
@@ -20,13 +21,8 @@ py::object timer_list(py::handle self) {
 py::object lookup_reference(py::object ref) {
     py::object refstr = ref.attr("toString")();
     try {
-        py::object flags = ref.attr("flags");
-        py::object is_group = G("eServiceReference").attr("isGroup");
-        if (truth(flags & is_group)) {
-            py::object member = G("getBestPlayableServiceReference")(
-                ref, G("eServiceReference")(), true);
-            refstr = member.attr("toString")();
-        }
+        if (is_group(ref))
+            refstr = best_playable_member(ref).attr("toString")();
     } catch (py::error_already_set &) {
     }
     return refstr;
@@ -34,15 +30,15 @@ py::object lookup_reference(py::object ref) {
 
 py::object removeTimer(py::object self, py::object timer) {
     timer.attr("afterEvent") = G("AFTEREVENT").attr("NONE");
-    timer_list(self).attr("removeEntry")(timer);
-    self[py::str("key_green")].attr("setText")(tr("Timer"));
+    record_timer(self).attr("removeEntry")(timer);
+    screen_item(self, "key_green").attr("setText")(tr("Timer"));
     self.attr("key_green_choice") = self.attr("ADD_TIMER");
     self.attr("actualizaclock")();
     return py::none();
 }
 
 py::object timerAdd(py::object self) {
-    py::object current = self[py::str("list")].attr("getCurrent")();
+    py::object current = selected_cell(self);
     py::object event = item(current, 0);
     py::object service = item(current, 1);
     if (event.is_none())
@@ -51,7 +47,7 @@ py::object timerAdd(py::object self) {
     py::object refstr = lookup_reference(service.attr("ref"));
 
     py::object is_in_timer = G("isInTimer");
-    py::object timers = timer_list(self);
+    py::object timers = record_timer(self);
     py::object begin = event.attr("getBeginTime")();
     py::object duration = event.attr("getDuration")();
     py::object found = is_in_timer(timers, eventid, begin, duration, refstr);
@@ -82,16 +78,8 @@ py::object timerAdd(py::object self) {
 
     // The timer records the row's own service, a group included.
     py::tuple args = py::tuple(G("parseEvent")(event));
-    py::list positional;
-    positional.append(service);
-    for (auto a : args)
-        positional.append(a);
-    py::dict kw;
-    kw["checkOldTimers"] = true;
-    py::object entry = py::reinterpret_steal<py::object>(
-        PyObject_Call(G("RecordTimerEntry").ptr(), py::tuple(positional).ptr(), kw.ptr()));
-    if (!entry)
-        throw py::error_already_set();
+    py::object entry =
+        G("RecordTimerEntry")(service, *args, py::arg("checkOldTimers") = true);
     self.attr("session").attr("openWithCallback")(self.attr("finishedAdd"), G("TimerEntry"),
                                                   entry);
     return py::none();
@@ -103,7 +91,7 @@ py::object finishedAdd(py::object self, py::object answer) {
         return py::none();
     }
     py::object entry = item(answer, 1);
-    py::object timers = timer_list(self);
+    py::object timers = record_timer(self);
     py::object conflicts = timers.attr("record")(entry);
     if (!conflicts.is_none()) {
         // Timers that may end early make room for the new one first.

@@ -3,15 +3,14 @@
 // The zap function always gets the row's own reference, a group's included;
 // the entry flow's zap function brings the channel list into the guide's bouquet.
 #include "commands/commands.h"
+#include "commands/guarded.h"
 
 namespace jtv::commands {
 
 namespace {
 
 // The selected row's ServiceReference, or None without a selected row.
-py::object selected_row(py::handle self) {
-    return item(self[py::str("list")].attr("getCurrent")(), 1);
-}
+py::object selected_row(py::handle self) { return item(selected_cell(self), 1); }
 
 py::object zap(py::object self) {
     if (!truth(self.attr("zapFunc")))
@@ -38,13 +37,11 @@ py::object zapTo(py::object self) {
     // is optional; whatever goes wrong leaves the row's own reference.
     py::object playing = ref;
     try {
-        py::object flags = ref.attr("flags");
-        py::object is_group = G("eServiceReference").attr("isGroup");
-        if (truth(flags & is_group))
-            playing = G("getBestPlayableServiceReference")(ref, G("eServiceReference")(), true);
+        if (is_group(ref))
+            playing = best_playable_member(ref);
     } catch (py::error_already_set &) {
     }
-    py::object grid = self[py::str("list")];
+    py::object grid = screen_item(self, "list");
     grid.attr("curr_refzeb") = playing;
     grid.attr("fillZebTVGuide")(py::none());
     self.attr("zapFunc")(ref);

@@ -29,13 +29,13 @@ py::object init(py::object self, py::object session, py::object Event, py::objec
 py::object ZebSearch(py::object self) {
     py::object href = py::none();
     py::object name = py::str("");
-    if (!guarded([&] {
-            py::object cur = G("ZebList").attr("getCurrent")();
-            py::object event = item(cur, 0);
-            name = event.attr("getEventName")();
-            href = item(cur, 1);
-        }))
-        name = py::str("");
+    guarded([&] {
+        py::object cur = G("ZebList").attr("getCurrent")();
+        py::object n = item(cur, 0).attr("getEventName")();
+        py::object s = item(cur, 1);
+        name = n;
+        href = s;
+    });
     py::object text = searchTermForEvent(name);
     py::object screen = G("EPGSearch");
     if (screen.is_none())

@@ -4,12 +4,9 @@
 // grid (loadcycle.cpp).
 #include "guidescreen/guidescreen.h"
 
-#include <string>
-
 namespace jtv::guidescreen {
 
 namespace {
-
 
 // Every "24" of a translated text replaced by "4": the page keys move the
 // window by one page of four hours, and their help reuses the 24-hour texts.
@@ -134,14 +131,14 @@ py::object init(py::object self, py::object session, py::object services, py::ob
            grid_class(py::arg("selChangedCB") = sel_changed, py::arg("timer") = record_timer,
                       py::arg("time_epoch") = time_epoch,
                       py::arg("overjump_empty") = overjump_empty));
-    set_global("ZebList", self[py::str("list")]);
+    set_global("ZebList", screen_item(self, "list"));
 
     make_keymaps(self);
 
-    self[py::str("key_red")].attr("setText")(tr("Zap"));
-    self[py::str("key_green")].attr("setText")(tr("Timer"));
-    self[py::str("key_yellow")].attr("setText")(tr("Channel EPG"));
-    self[py::str("key_blue")].attr("setText")(tr("Search") + py::str("..."));
+    screen_item(self, "key_red").attr("setText")(tr("Zap"));
+    screen_item(self, "key_green").attr("setText")(tr("Timer"));
+    screen_item(self, "key_yellow").attr("setText")(tr("Channel EPG"));
+    screen_item(self, "key_blue").attr("setText")(tr("Search") + py::str("..."));
 
     self.attr("updateTimelineTimer") = G("eTimer")();
     self.attr("picontimer") = G("eTimer")();
@@ -161,11 +158,11 @@ py::object init(py::object self, py::object session, py::object services, py::ob
 
         for (const char *name : {"date", "selector", "tapa_picon", "nom_canal"})
             widget(self, name, G("Label")());
-        self[py::str("tapa_picon")].attr("hide")();
+        screen_item(self, "tapa_picon").attr("hide")();
         widget(self, "espera", G("Label")(tr("Loading epg data...")));
-        self[py::str("list")].attr("hide")();
+        screen_item(self, "list").attr("hide")();
         widget(self, "genero", G("Label")());
-        self[py::str("genero")].attr("hide")();
+        screen_item(self, "genero").attr("hide")();
         for (const char *name : {"selectorpixmap", "selector_r", "img_gen", "img_picon"})
             widget(self, name, G("Pixmap")());
 
@@ -177,7 +174,7 @@ py::object init(py::object self, py::object session, py::object services, py::ob
         widget(self, "sitimer", G("Pixmap")());
         for (const char *name :
              {"sitimer", "selector", "selectorservice", "selectorpixmap", "selector_r"})
-            self[py::str(name)].attr("hide")();
+            screen_item(self, name).attr("hide")();
 
         self.attr("timeract") = G("eTimer")();
         self.attr("timeract").attr("callback").attr("append")(self.attr("actualizaclock"));

@@ -43,11 +43,12 @@ py::object enterDateTime(py::object self) {
 py::object onDateTimeInputClosed(py::object self, py::object ret) {
     // A long EXIT closes the input with a bare truth value instead of a
     // tuple; like every answer without a chosen moment it changes nothing.
-    Py_ssize_t n = PyObject_Length(ret.ptr());
-    if (n < 0) {
-        if (!PyErr_ExceptionMatches(PyExc_TypeError))
-            throw py::error_already_set();
-        PyErr_Clear();
+    py::ssize_t n;
+    try {
+        n = length(ret);
+    } catch (py::error_already_set &e) {
+        if (!e.matches(PyExc_TypeError))
+            throw;
         return py::none();
     }
     if (n > 1 && truth(item(ret, 0))) {

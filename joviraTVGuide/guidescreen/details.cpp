@@ -11,17 +11,9 @@ namespace {
 
 using display::grid;
 
-// Icon name of a timer-state code 1 to 5, nullptr for any other code.
-const char *clock_icon(long code) {
-    switch (code) {
-    case 1: return "epgclock";
-    case 2: return "epgclock_pre";
-    case 3: return "epgclock_post";
-    case 4: return "epgclock_add";
-    case 5: return "epgclock_prepost";
-    default: return nullptr;
-    }
-}
+// The clock icons of the timer-state codes 1 to 5, in code order.
+const char *const clock_icons[] = {"epgclock", "epgclock_pre", "epgclock_post", "epgclock_add",
+                                   "epgclock_prepost"};
 
 void show_genre(py::handle self, py::handle event) {
     py::object genero = screen_item(self, "genero");
@@ -71,7 +63,7 @@ py::object actualizaclock(py::object self) {
         const char *name = nullptr;
         for (long c = 1; c <= 5 && !name; ++c)
             if (code.equal(py::int_(c)))
-                name = clock_icon(c);
+                name = clock_icons[c - 1];
         py::object path = name ? G("nombrepix")(py::str(name)) : py::object(py::none());
         if (truth(path)) {
             screen_item(self, "sitimer").attr("instance").attr("setPixmapFromFile")(path);
@@ -112,6 +104,8 @@ py::object egetClockPixmap(py::object self, py::object refstr, py::object beginT
         else if (beginTime < beg && endTime > beg && endTime < end)
             clock_type |= post_clock; // the timer begins inside the event
     }
+    // By the bits found: a timer around the whole event, one ending inside it,
+    // one beginning inside it, both.
     static const int codes[] = {4, 2, 3, 5};
     return py::int_(codes[clock_type]);
 }

@@ -1,5 +1,6 @@
 // Private helpers of the guide's selection display, picon, navigation, date
-// jump and event details: widget access, translated texts, guarded blocks.
+// jump, event details and time ruler: the grid, swallowed failures, timers and
+// the few Python operations those files share.
 #pragma once
 
 #include "pyglue.h"
@@ -23,5 +24,13 @@ inline void restart_single(py::handle timer, int ms) {
 
 // str(o) == str(p): the texts of two values compared.
 inline bool same_text(py::handle a, py::handle b) { return py::str(a).equal(py::str(b)); }
+
+// a / b with Python's true division.
+inline py::object truediv(py::handle a, py::handle b) {
+    PyObject *r = PyNumber_TrueDivide(a.ptr(), b.ptr());
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
 
 } // namespace jtv::guidescreen::display

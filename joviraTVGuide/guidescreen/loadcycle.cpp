@@ -8,9 +8,6 @@ namespace jtv::guidescreen {
 
 namespace {
 
-
-py::object w(py::handle self, const char *name) { return self[py::str(name)]; }
-
 py::object almostrar(py::object self) {
     if (truth(self.attr("iniciadoLista"))) {
         self.attr("iniciadoLista") = py::bool_(false);
@@ -22,10 +19,10 @@ py::object almostrar(py::object self) {
 }
 
 py::object alInicio(py::object self) {
-    w(self, "espera").attr("setText")(tr("Loading epg data..."));
+    screen_item(self, "espera").attr("setText")(tr("Loading epg data..."));
     for (const char *name :
          {"list", "timeline_now", "selector", "selectorservice", "selectorpixmap", "selector_r"})
-        w(self, name).attr("hide")();
+        screen_item(self, name).attr("hide")();
     self.attr("cargaguia").attr("start")(100, true);
     return py::none();
 }
@@ -37,31 +34,31 @@ py::object setServices(py::object self, py::object services) {
 }
 
 py::object reajusta(py::object self) {
-    py::object list = w(self, "list");
+    py::object list = screen_item(self, "list");
     py::object alto = G("ZebEPGheight");
     py::object ancho = list.attr("instance").attr("size")().attr("width")();
     list.attr("instance").attr("resize")(G("eSize")(ancho, alto));
-    py::object nom = w(self, "nom_lista").attr("instance");
-    py::object esize = G("eSize");
+    // The bouquet name stands over the service column (zeb_left16 wide); the
+    // loading text covers the event columns beside it.
+    py::object nom = screen_item(self, "nom_lista").attr("instance");
     py::object nom_w = G("zeb_left16") - py::int_(2);
     py::object nom_h = nom.attr("size")().attr("height")();
-    nom.attr("resize")(esize(nom_w, nom_h));
-    ancho = ancho - G("zeb_left16");
+    nom.attr("resize")(G("eSize")(nom_w, nom_h));
+    py::object espera_w = ancho - G("zeb_left16");
     py::object pos = list.attr("instance").attr("position")();
-    py::object espera = w(self, "espera").attr("instance");
-    py::object epoint = G("ePoint");
+    py::object espera = screen_item(self, "espera").attr("instance");
     py::object pos_x = pos.attr("x")();
     py::object espera_x = pos_x + G("zeb_left16");
     py::object espera_y = pos.attr("y")();
-    espera.attr("move")(epoint(espera_x, espera_y));
-    espera.attr("resize")(G("eSize")(ancho, alto));
+    espera.attr("move")(G("ePoint")(espera_x, espera_y));
+    espera.attr("resize")(G("eSize")(espera_w, alto));
     list.attr("setItemsPerPage")();
     return py::none();
 }
 
 py::object onCreate(py::object self) {
     self.attr("reajusta")();
-    py::object list = w(self, "list");
+    py::object list = screen_item(self, "list");
     if (eq(list.attr("epgcache"), py::none()))
         list.attr("epgcache") = G("eEPGCache").attr("getInstance")();
     py::object nav = self.attr("session").attr("nav");
@@ -77,9 +74,9 @@ py::object onCreate(py::object self) {
     list.attr("resetOffset")();
     list.attr("fillZebTVGuide")(self.attr("services"), self.attr("ask_time"));
     bool moved = !before.is_none() && !eq(before, list.attr("getTimeBase")());
-    w(self, "espera").attr("setText")(py::str(" "));
+    screen_item(self, "espera").attr("setText")(py::str(" "));
     for (const char *name : {"list", "selector", "selectorservice", "selectorpixmap"})
-        w(self, name).attr("show")();
+        screen_item(self, name).attr("show")();
     list.attr("moveToService")(nav.attr("getCurrentlyPlayingServiceReference")());
     // The current-time marker is left to the ruler, which shows it only while
     // now lies inside the window.
@@ -89,7 +86,7 @@ py::object onCreate(py::object self) {
         self.attr("moveTimeLines")();
     if (truth(G("channel1")))
         list.attr("instance").attr("moveSelectionTo")(0);
-    py::object size = w(self, "img_picon").attr("instance").attr("size")();
+    py::object size = screen_item(self, "img_picon").attr("instance").attr("size")();
     py::object loader = self.attr("picloadpicon");
     py::object size_w = size.attr("width")();
     py::object size_h = size.attr("height")();

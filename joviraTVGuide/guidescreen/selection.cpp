@@ -15,12 +15,7 @@ py::object point(py::handle x, py::handle y) { return G("ePoint")(x, y); }
 py::object size(py::handle w, py::handle h) { return G("eSize")(w, h); }
 
 // The integer part of a / b.
-py::object int_part(py::handle a, py::handle b) {
-    PyObject *q = PyNumber_TrueDivide(a.ptr(), b.ptr());
-    if (!q)
-        throw py::error_already_set();
-    return to_int(py::reinterpret_steal<py::object>(q));
-}
+py::object int_part(py::handle a, py::handle b) { return to_int(display::truediv(a, b)); }
 
 py::object timersel(py::object self) {
     screen_item(self, "img_gen").attr("hide")();

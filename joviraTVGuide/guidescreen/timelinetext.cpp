@@ -28,17 +28,22 @@ py::object postWidgetCreate(py::object self, py::object instance) {
     return py::none();
 }
 
+// A text cell of the ruler's row; with_sel gives it the same background when
+// selected.
 py::object text_entry(py::object x, py::object y, py::object w, py::object h, py::object flags,
                       py::object text, long color, long backcolor, bool with_sel) {
     py::object mk = G("MultiContentEntryText");
+    py::dict kw;
+    kw["pos"] = py::make_tuple(x, y);
+    kw["size"] = py::make_tuple(w, h);
+    kw["font"] = 0;
+    kw["flags"] = flags;
+    kw["text"] = text;
+    kw["color"] = color;
+    kw["backcolor"] = backcolor;
     if (with_sel)
-        return mk(py::arg("pos") = py::make_tuple(x, y), py::arg("size") = py::make_tuple(w, h),
-                  py::arg("font") = 0, py::arg("flags") = flags, py::arg("text") = text,
-                  py::arg("color") = color, py::arg("backcolor") = backcolor,
-                  py::arg("backcolor_sel") = backcolor);
-    return mk(py::arg("pos") = py::make_tuple(x, y), py::arg("size") = py::make_tuple(w, h),
-              py::arg("font") = 0, py::arg("flags") = flags, py::arg("text") = text,
-              py::arg("color") = color, py::arg("backcolor") = backcolor);
+        kw["backcolor_sel"] = backcolor;
+    return mk(**kw);
 }
 
 py::object setEntries(py::object self, py::object entries) {
@@ -58,20 +63,17 @@ py::object setEntries(py::object self, py::object entries) {
         row.append(text_entry(x, tick_y, tick_w, tick_h, left_center, py::str(" "), 0x9791A3,
                               0x9791A3, true));
         py::object lx = x + py::int_(4);
+        py::object label_y = fhd(1);
+        py::object label_w = fhd(70);
+        py::object label_h = fhd(25);
         py::object head = label[py::slice(0, 2, 1)];
         if (!truth(self.attr("hayprime")) && eq(head, prime)) {
             self.attr("hayprime") = py::bool_(true);
             py::object halign_center = G("RT_HALIGN_CENTER");
             py::object center = halign_center | G("RT_VALIGN_CENTER");
-            py::object label_y = fhd(1);
-            py::object label_w = fhd(70);
-            py::object label_h = fhd(25);
             row.append(text_entry(lx, label_y, label_w, label_h, center, label, 0x002148, 0xE5B243,
                                   true));
         } else {
-            py::object label_y = fhd(1);
-            py::object label_w = fhd(70);
-            py::object label_h = fhd(25);
             row.append(text_entry(lx, label_y, label_w, label_h, left_center, label, 0xE5B243,
                                   0x002148, false));
         }

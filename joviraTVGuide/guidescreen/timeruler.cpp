@@ -2,40 +2,23 @@
 // and window, hands the marks to the ruler when a line moved (or when asked),
 // centres the current-time marker on now, keeps the minute timer on the full
 // minute and repaints the grid so the running events follow the clock.
+#include "guidescreen/display.h"
 #include "guidescreen/guidescreen.h"
 
 namespace jtv::guidescreen {
 
 namespace {
 
-py::object truediv(py::handle a, py::handle b) {
-    PyObject *r = PyNumber_TrueDivide(a.ptr(), b.ptr());
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
-}
-
-py::object lt(py::handle a, py::handle b) {
-    PyObject *r = PyObject_RichCompare(a.ptr(), b.ptr(), Py_LT);
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
-}
-
-py::object le(py::handle a, py::handle b) {
-    PyObject *r = PyObject_RichCompare(a.ptr(), b.ptr(), Py_LE);
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
-}
+using display::grid;
+using display::truediv;
 
 // setPosition only when the widget is elsewhere; the y stays the skin's.
 bool place(py::handle widget, py::handle x) {
     py::object old_pos = widget.attr("position");
-    py::object new_pos = py::make_tuple(x, item(old_pos, 1));
-    if (eq(old_pos, new_pos))
+    py::object y = item(old_pos, 1);
+    if (eq(old_pos, py::make_tuple(x, y)))
         return false;
-    widget.attr("setPosition")(x, item(new_pos, 1));
+    widget.attr("setPosition")(x, y);
     return true;
 }
 
@@ -44,12 +27,12 @@ py::object moveTimeLines(py::object self, py::object force) {
     py::object delay = (py::int_(60) - mod(s, py::int_(60))) * py::int_(1000);
     self.attr("updateTimelineTimer").attr("start")(delay);
 
-    py::object l = self[py::str("list")];
+    py::object l = grid(self);
     py::object event_rect = l.attr("getEventRect")();
     py::object epoch = l.attr("getTimeEpoch")();
     py::object time_base = l.attr("getTimeBase")();
 
-    py::object time_steps = truth(lt(py::int_(180), epoch)) ? py::int_(60) : py::int_(30);
+    py::object time_steps = py::int_(180) < epoch ? py::int_(60) : py::int_(30);
     py::object num_lines = floordiv(epoch, time_steps);
     py::object width = event_rect.attr("width")();
     py::object incWidth = floordiv(width, num_lines);
@@ -62,7 +45,7 @@ py::object moveTimeLines(py::object self, py::object force) {
     py::ssize_t x = 0;
     for (py::handle line : lines) {
         py::object idx = py::int_(x);
-        if (x == 0 || truth(le(num_lines, idx))) {
+        if (x == 0 || num_lines <= idx) {
             line.attr("visible") = py::bool_(false);
         } else {
             if (place(line, pos))
@@ -80,12 +63,12 @@ py::object moveTimeLines(py::object self, py::object force) {
         ++x;
     }
     if (changecount > 0 || truth(force))
-        self[py::str("timeline_text")].attr("setEntries")(marks);
+        screen_item(self, "timeline_text").attr("setEntries")(marks);
 
     py::object now = G("time")();
-    py::object marker = self[py::str("timeline_now")];
+    py::object marker = screen_item(self, "timeline_now");
     py::object window = epoch * py::int_(60);
-    if (truth(le(time_base, now)) && truth(lt(now, time_base + window))) {
+    if (time_base <= now && now < time_base + window) {
         py::object marker_w = marker.attr("instance").attr("size")().attr("width")();
         py::object at = truediv((now - time_base) * width, window);
         py::object centre = floordiv(marker_w, py::int_(2));
