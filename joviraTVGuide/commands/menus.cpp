@@ -36,8 +36,6 @@ struct Menu {
     }
 };
 
-py::object settings() { return G("config").attr("plugins").attr("joviraTVGuide"); }
-
 py::object MenuOpciones(py::object self) {
     Menu m;
     m.add(tr("Go top"), "top", "1");
@@ -59,11 +57,11 @@ py::object MenuOpciones(py::object self) {
     m.separator();
     m.add(tr("Timer list"), "record", "");
     // The two view rows offer the opposite of the current state.
-    if (truth(settings().attr("show_picons").attr("value")))
+    if (truth(plugin_settings().attr("show_picons").attr("value")))
         m.add(tr("Change to list mode compact (without picons)"), "picons", "");
     else
         m.add(tr("Change to list mode with picons"), "picons", "");
-    py::object colors = truth(settings().attr("show_colors").attr("value")) ? tr("Hide") : tr("Show");
+    py::object colors = truth(plugin_settings().attr("show_colors").attr("value")) ? tr("Hide") : tr("Show");
     py::object colors_row = colors + py::str(" ");
     m.add(colors_row + tr("genre colors in list"), "colors", "");
     m.add(tr("Graphic Help"), "help", "0");

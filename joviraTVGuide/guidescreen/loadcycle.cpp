@@ -96,7 +96,7 @@ py::object onCreate(py::object self) {
 }
 
 void toggle(py::object self, const char *setting) {
-    py::object section = G("config").attr("plugins").attr("joviraTVGuide");
+    py::object section = plugin_settings();
     py::object entry = section.attr(setting);
     entry.attr("value") = py::bool_(!truth(entry.attr("value")));
     entry.attr("save")();

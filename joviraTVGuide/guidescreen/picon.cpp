@@ -33,10 +33,7 @@ py::object actualizapicon(py::object self) {
     bool usable = truth(G("fileExists")(picon));
     if (usable) {
         // The search module's fallback picon counts as none.
-        int has = PySequence_Contains(picon.ptr(), py::str("picon_default.png").ptr());
-        if (has < 0)
-            throw py::error_already_set();
-        usable = has == 0;
+        usable = !contains(picon, py::str("picon_default.png"));
     }
     if (usable)
         self.attr("picloadpicon").attr("startDecode")(picon);
