@@ -36,6 +36,16 @@ def _reached(error, code):
 
 
 @pytest.fixture(autouse=True)
+def fresh_loop():
+    """Every test starts and ends on an empty main loop: nothing a test left
+    scheduled fires in the next one."""
+    from e2standin import mainloop
+    mainloop.reset()
+    yield
+    mainloop.reset()
+
+
+@pytest.fixture(autouse=True)
 def _no_swallowed_fatal_error(request):
     """A callback exception that is fatal on a box (e2standin.FatalError) fails
     the test even when some caller swallowed it; one that reached the test

@@ -2,7 +2,6 @@
 host, service references, and a cache answering the grid's request."""
 import pytest
 
-from e2standin import mainloop
 from enigma import eEPGCache, eSize
 
 # A window start on a quarter hour; every test window is measured from here.
@@ -56,13 +55,6 @@ class Answer(object):
         if isinstance(self.answer, BaseException):
             raise self.answer
         return self.answer
-
-
-@pytest.fixture(autouse=True)
-def fresh_loop():
-    mainloop.reset()
-    yield
-    mainloop.reset()
 
 
 @pytest.fixture

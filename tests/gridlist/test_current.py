@@ -2,7 +2,7 @@
 event's id, and the event lookup in the EPG cache."""
 import pytest
 
-from gridhelp import Cache, T, ev, fresh_loop, make_grid, ref, services  # noqa: F401
+from gridhelp import Cache, T, ev, make_grid, ref, services  # noqa: F401
 
 
 class Counting(Cache):

@@ -2,7 +2,7 @@
 the time window, and what a failing request or a malformed answer leaves."""
 import pytest
 
-from gridhelp import Answer, Cache, T, calls, ev, fresh_loop, make_grid, ref, services  # noqa: F401
+from gridhelp import Answer, Cache, T, calls, ev, make_grid, ref, services  # noqa: F401
 
 E1, E2, E3 = ev(1, "a1", T, 600), ev(2, "a2", T + 600, 600), ev(3, "c1", T, 1200)
 PH = (None, None, None, None, None)

@@ -2,7 +2,7 @@
 against the timer list, and the preloaded box pixmaps."""
 import pytest
 
-from gridhelp import make_grid, fresh_loop, ref  # noqa: F401
+from gridhelp import make_grid, ref  # noqa: F401
 
 
 @pytest.fixture

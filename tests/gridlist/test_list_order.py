@@ -3,7 +3,7 @@ rectangle left, top, width, height; a font's face before its size; the
 alignment flags left to right."""
 import pytest
 
-from gridhelp import T, make_grid, fresh_loop  # noqa: F401
+from gridhelp import T, make_grid  # noqa: F401
 
 
 class Recorder(list):

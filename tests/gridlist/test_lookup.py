@@ -5,7 +5,7 @@ import shutil
 import pytest
 
 from conftest import REPO
-from gridhelp import Answer, T, ev, fresh_loop, make_grid, ref  # noqa: F401
+from gridhelp import Answer, T, ev, make_grid, ref  # noqa: F401
 
 # The settings fixture's alternatives group: members 5 and 6, 5 playable first.
 GROUP = '1:134:1:0:0:0:0:0:0:0:FROM BOUQUET "alternatives.sport.tv" ORDER BY bouquet'

@@ -3,7 +3,7 @@ and colours, genre bars, the "No Information" box, and how the list box paints
 the rows through it."""
 import pytest
 
-from gridhelp import Cache, T, ev, fresh_loop, make_grid, ref, services  # noqa: F401
+from gridhelp import Cache, T, ev, make_grid, ref, services  # noqa: F401
 
 H = 3600
 LEFT, ROW = 190, 40          # service column and row height of these tests

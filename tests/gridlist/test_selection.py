@@ -3,7 +3,7 @@ handed to the list box, the re-pick nearest the old time, row changes of the
 list box and the selection callbacks."""
 import pytest
 
-from gridhelp import Cache, T, calls, ev, fresh_loop, make_grid, ref, services  # noqa: F401
+from gridhelp import Cache, T, calls, ev, make_grid, ref, services  # noqa: F401
 
 H = 3600
 # Service 1: three events in the first two-hour window, the last one running on

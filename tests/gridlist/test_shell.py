@@ -2,7 +2,7 @@
 hooks, fonts, row height and the cell rectangles."""
 import pytest
 
-from gridhelp import make_grid, fresh_loop  # noqa: F401
+from gridhelp import make_grid  # noqa: F401
 
 BODY = ["__init__", "applySkin", "isSelectable", "setOverjump_Empty", "setEpoch", "setEpoch2",
         "getEventFromId", "moveToService", "getIndexFromService", "setCurrentIndex",

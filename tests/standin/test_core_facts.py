@@ -10,13 +10,6 @@ from enigma import (eListbox, eListboxPythonMultiContent, ePicLoad, ePoint, eRec
                     eServiceReference, eSize, eTimer, gFont)
 
 
-@pytest.fixture(autouse=True)
-def fresh_loop():
-    mainloop.reset()
-    yield
-    mainloop.reset()
-
-
 # --- eTimer -------------------------------------------------------------------
 
 def fire_times(timer):

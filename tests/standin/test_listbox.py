@@ -9,13 +9,6 @@ from enigma import eListbox, eListboxPythonMultiContent, eRect, eSize, gFont
 ROWS = [("a",), ("b",), ("c",), ("d",), ("e",), ("f",), ("g",), ("h",), ("i",), ("j",)]
 
 
-@pytest.fixture(autouse=True)
-def fresh_loop():
-    mainloop.reset()
-    yield
-    mainloop.reset()
-
-
 class Box(object):
     """A list box of 500 x height with a content, and the signal's history."""
 

@@ -6,13 +6,6 @@ from e2standin import FatalError, mainloop
 from enigma import ePicLoad
 
 
-@pytest.fixture(autouse=True)
-def fresh_loop():
-    mainloop.reset()
-    yield
-    mainloop.reset()
-
-
 @pytest.fixture
 def red(tmp_path):
     p = tmp_path / "red.png"
