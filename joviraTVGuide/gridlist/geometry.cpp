@@ -2,19 +2,15 @@
 // event, and the preloaded box pixmaps.
 #include "gridlist.h"
 
-#include <cstdint>
+#include <climits>
 
 namespace jtv::gridlist {
 
 namespace {
 
-using i128 = __int128;
-
-// Inputs up to 2^60 keep every intermediate below 2^127; larger ones (and any
-// non-int) take the interpreter's own arithmetic.
-constexpr long long kFastLimit = 1LL << 60;
-
-bool small_int(PyObject *o, long long &v) {
+// An exact int that fits in 64 bits; anything else (bools and other numbers
+// included) takes the interpreter's own arithmetic.
+bool int64_arg(PyObject *o, long long &v) {
     if (!PyLong_CheckExact(o))
         return false;
     int overflow = 0;
@@ -23,37 +19,41 @@ bool small_int(PyObject *o, long long &v) {
         PyErr_Clear();
         return false;
     }
-    return v < kFastLimit && v > -kFastLimit;
+    return true;
 }
 
-i128 floor_div(i128 a, i128 b) {
-    i128 q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
-    return q;
-}
-
-py::object from_i128(i128 v) {
-    if (v >= INT64_MIN && v <= INT64_MAX)
-        return py::int_(static_cast<long long>(v));
-    // hi * 2^64 + lo, exact.
-    long long hi = static_cast<long long>(v >> 64);
-    unsigned long long lo = static_cast<unsigned long long>(v);
-    PyObject *h = PyLong_FromLongLong(hi);
-    if (!h)
-        throw py::error_already_set();
-    py::object H = py::reinterpret_steal<py::object>(h);
-    PyObject *l = PyLong_FromUnsignedLongLong(lo);
-    if (!l)
-        throw py::error_already_set();
-    py::object L = py::reinterpret_steal<py::object>(l);
-    py::object shift = py::int_(64);
-    PyObject *s = PyNumber_Lshift(H.ptr(), shift.ptr());
-    if (!s)
-        throw py::error_already_set();
-    py::object S = py::reinterpret_steal<py::object>(s);
-    return S + L;
-}
+// 64-bit arithmetic that reports overflow instead of wrapping: the caller then
+// redoes the whole computation with Python ints, so results never depend on
+// the machine's word size (32-bit boxes have no 128-bit type).
+struct Exact64 {
+    bool ok = true;
+    long long add(long long a, long long b) {
+        long long r = 0;
+        ok = ok && !__builtin_add_overflow(a, b, &r);
+        return r;
+    }
+    long long sub(long long a, long long b) {
+        long long r = 0;
+        ok = ok && !__builtin_sub_overflow(a, b, &r);
+        return r;
+    }
+    long long mul(long long a, long long b) {
+        long long r = 0;
+        ok = ok && !__builtin_mul_overflow(a, b, &r);
+        return r;
+    }
+    // Python's a // b (rounds towards minus infinity); b != 0.
+    long long floor_div(long long a, long long b) {
+        if (!ok || (a == LLONG_MIN && b == -1)) {
+            ok = false;
+            return 0;
+        }
+        long long q = a / b;
+        if ((a % b != 0) && ((a < 0) != (b < 0)))
+            --q;
+        return q;
+    }
+};
 
 py::object calcEntryPosAndWidthHelper(py::object self, py::object stime, py::object duration,
                                       py::object start, py::object end, py::object width) {
@@ -98,20 +98,23 @@ std::pair<py::object, py::object> entry_pos_width(py::handle stime, py::handle d
                                                   py::handle start, py::handle end,
                                                   py::handle width) {
     long long st, du, sa, en, wi;
-    if (small_int(stime.ptr(), st) && small_int(duration.ptr(), du) &&
-        small_int(start.ptr(), sa) && small_int(end.ptr(), en) && small_int(width.ptr(), wi) &&
-        en != sa) {
-        i128 span = static_cast<i128>(en) - sa;
-        i128 xpos = floor_div((static_cast<i128>(st) - sa) * wi, span);
-        i128 ewidth = floor_div((static_cast<i128>(st) + du - sa) * wi, span) + 1;
-        ewidth -= xpos;
-        if (xpos < 0) {
-            ewidth += xpos;
-            xpos = 0;
+    if (int64_arg(stime.ptr(), st) && int64_arg(duration.ptr(), du) &&
+        int64_arg(start.ptr(), sa) && int64_arg(end.ptr(), en) && int64_arg(width.ptr(), wi)) {
+        Exact64 m;
+        long long span = m.sub(en, sa);
+        if (m.ok && span != 0) {
+            long long xpos = m.floor_div(m.mul(m.sub(st, sa), wi), span);
+            long long ewidth = m.add(m.floor_div(m.mul(m.sub(m.add(st, du), sa), wi), span), 1);
+            ewidth = m.sub(ewidth, xpos);
+            if (xpos < 0) {
+                ewidth = m.add(ewidth, xpos);
+                xpos = 0;
+            }
+            if (m.add(xpos, ewidth) > wi)
+                ewidth = m.sub(wi, xpos);
+            if (m.ok)
+                return {py::int_(xpos), py::int_(ewidth)};
         }
-        if (xpos + ewidth > wi)
-            ewidth = wi - xpos;
-        return {from_i128(xpos), from_i128(ewidth)};
     }
     // The interpreter's arithmetic: exact for any size, floor division, and
     // its own errors (a zero-length window divides by zero).

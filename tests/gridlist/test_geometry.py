@@ -39,6 +39,44 @@ def test_box_arithmetic_is_exact_beyond_machine_integers(grid):
     assert (x, w) == ((2 ** 61 * 2 ** 62) // 3, 2 ** 62 - (2 ** 61 * 2 ** 62) // 3)
 
 
+def python_box(stime, duration, start, end, width):
+    """The column arithmetic as plain Python does it, on unbounded ints."""
+    xpos = (stime - start) * width // (end - start)
+    ewidth = (stime + duration - start) * width // (end - start) + 1 - xpos
+    if xpos < 0:
+        ewidth, xpos = ewidth + xpos, 0
+    if xpos + ewidth > width:
+        ewidth = width - xpos
+    return xpos, ewidth
+
+
+I64 = 2 ** 63
+
+
+# At the edges of 32 and 64 bits: each input, difference, product and sum either
+# just fits or just overflows a machine word; the result must not tell which.
+@pytest.mark.parametrize("args", [
+    (I64 - 1, 0, 0, 1, 1),             # largest stime, product fits exactly
+    (I64 - 1, 1, 0, 1, 1),             # stime + duration overflows
+    (-I64, 0, 0, 1, 1),                # smallest stime
+    (-I64, 0, 0, -1, 1),               # floor(-2^63 / -1) = 2^63: overflows
+    (0, 0, -I64, 0, 1),                # span 2^63
+    (0, 0, 1, -I64, 1),                # span -2^63 - 1
+    (1, 0, 0, 2, 2 ** 62),             # products 2^62 and 2^63 (over)
+    (-1, 2, 0, 3, 2 ** 62 + 1),
+    (3037000499, 1, 0, 7, 3037000499),  # squares about 2^63
+    (3037000500, 0, 0, 7, 3037000500),
+    (2 ** 31 - 1, 1, -2 ** 31, 2 ** 31, 2 ** 31),   # 32-bit long and Py_ssize_t edges
+    (2 ** 32 + 5, 2 ** 32, 0, 2 ** 32 + 1, 2 ** 32 - 1),
+    (0, 0, 0, 1, I64 - 1),             # wide column, ewidth + 1 overflows
+    (0, I64 - 1, 0, I64 - 1, 1),
+    (-5, 3, I64 - 10, I64 - 1, 1000),   # start near the top, stime - start overflows
+    (I64, 0, 0, 1, 1),                 # just past 64 bits
+])
+def test_box_arithmetic_at_word_edges(grid, args):
+    assert grid.calcEntryPosAndWidthHelper(*args) == python_box(*args)
+
+
 def test_box_follows_interpreter_for_other_numbers(grid):
     assert grid.calcEntryPosAndWidthHelper(120.0, 120, 0, 600, 300) == (60.0, 61.0)
     assert grid.calcEntryPosAndWidthHelper(True, 0, 0, 2, 4) == (2, 1)
