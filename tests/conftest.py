@@ -18,6 +18,9 @@ BOX_PYTHON = BOX / "usr" / "lib" / "enigma2" / "python"
 SHARED = Path(os.environ.get("E2_SHARED", REPO.parent / "shared"))
 DATA = SHARED / "data"
 PLUGIN = "Plugins.Extensions.quormMenu.qrmPlugins.joviraTVGuide.plugin"
+# The interpreter of the box processes a test starts: the box's own (under
+# tools/test --arch, the target's interpreter under emulation).
+PYTHON = os.environ.get("JTV_PYTHON", "/usr/bin/python3")
 
 _session_cfg = tempfile.mkdtemp(prefix="e2cfg-")
 os.environ["E2_CONFIG_DIR"] = _session_cfg
@@ -70,7 +73,7 @@ def plugin():
 
 
 def boxrun(code, env=None, config_dir=None, check=True):
-    """Run code in a fresh /usr/bin/python3 inside the box; returns the process.
+    """Run code in a fresh box interpreter (PYTHON) inside the box; returns the process.
     The code's stdout is the test's to read."""
     e = dict(os.environ)
     e["PYTHONPATH"] = str(BOX_PYTHON)
@@ -79,7 +82,7 @@ def boxrun(code, env=None, config_dir=None, check=True):
     e.pop("LANGUAGE", None)
     e.pop("E2_DESKTOP", None)
     e.update(env or {})
-    p = subprocess.run([sys.executable, "-c", textwrap.dedent(code)], env=e, cwd=str(BOX_PYTHON),
+    p = subprocess.run([PYTHON, "-c", textwrap.dedent(code)], env=e, cwd=str(BOX_PYTHON),
                        capture_output=True, text=True, timeout=120)
     if check and p.returncode != 0:
         raise AssertionError("box process failed:\n%s\n%s" % (p.stdout, p.stderr))

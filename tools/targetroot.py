@@ -86,12 +86,27 @@ def main(argv):
                         "-o", "APT::Sandbox::User=root", "download"]
                        + ["%s=%s" % (n, pkgs[n]["Version"]) for n in fetch],
                        cwd=debs, check=True, stdout=subprocess.DEVNULL)
-    for name in sorted(files):
-        deb = files[name]
-        if deb not in done:
-            subprocess.run(["dpkg", "-x", os.path.join(debs, deb), root], check=True)
-            with open(stamp, "a") as f:
-                f.write(deb + "\n")
+    new = sorted(deb for deb in files.values() if deb not in done)
+    for deb in new:
+        subprocess.run(["dpkg", "-x", os.path.join(debs, deb), root], check=True)
+        with open(stamp, "a") as f:
+            f.write(deb + "\n")
+    if new:
+        precompile(root)
+
+
+def precompile(root):
+    """Bytecode for the unpacked modules. Debian compiles them when it
+    installs a package, dpkg -x does not; without it the target's interpreter
+    compiles every module it imports on each start (with bytecode writing off,
+    as in the box processes), and slowly under emulation. Bytecode does not
+    depend on the CPU, so the host's interpreter compiles it when it is the
+    same Python version."""
+    lib = os.path.join(root, "usr", "lib", "python%d.%d" % sys.version_info[:2])
+    if os.path.isdir(os.path.join(lib, "encodings")):
+        subprocess.run([sys.executable, "-m", "compileall", "-q", "-j", "0", lib,
+                        os.path.join(root, "usr", "lib", "python3", "dist-packages")],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 if __name__ == "__main__":

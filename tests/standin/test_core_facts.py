@@ -495,7 +495,7 @@ def test_expected():
 def test_swallowed_fatal_error_fails_the_test(tmp_path):
     import os
     import subprocess
-    import sys
+    from conftest import PYTHON
     tests = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     (tmp_path / "conftest.py").write_text(
         "import importlib.util\n"
@@ -505,7 +505,7 @@ def test_swallowed_fatal_error_fails_the_test(tmp_path):
         "_no_swallowed_fatal_error = suite._no_swallowed_fatal_error\n"
         % os.path.join(tests, "conftest.py"))
     (tmp_path / "test_cases.py").write_text(CASES)
-    p = subprocess.run([sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider",
+    p = subprocess.run([PYTHON, "-m", "pytest", "-q", "-p", "no:cacheprovider",
                         str(tmp_path)], capture_output=True, text=True, timeout=120,
                        cwd=str(tmp_path))
     out = p.stdout + p.stderr
