@@ -15,8 +15,9 @@ fatal_errors = []
 
 class FatalError(RuntimeError):
     """An exception escaped a callback that the real host runs from its main
-    loop (timer, list-box signal, picture loader). On a box this stops the user
-    interface, so the stand-in refuses to go on."""
+    loop (key handler, timer, list-box signal, picture loader), or a call
+    crashes a box. On a box this stops the user interface, so the stand-in
+    refuses to go on."""
 
     def __init__(self, *args):
         RuntimeError.__init__(self, *args)
