@@ -17,6 +17,20 @@ def host():
     mainloop.reset()
 
 
+@pytest.fixture
+def keymap(tmp_path):
+    """keymap(body): reads a keymap of the TestActions context; gone afterwards."""
+    import keymapparser
+    path = tmp_path / "test-keymap.xml"
+
+    def read(body):
+        path.write_text('<keymap><map context="TestActions">%s</map></keymap>' % body)
+        keymapparser.readKeymap(str(path))
+
+    yield read
+    keymapparser.removeKeymap(str(path))
+
+
 def plain_screen(session, actions=None, contexts=("OkCancelActions",), prio=0):
     from Components.ActionMap import ActionMap
     from Screens.Screen import Screen
@@ -147,14 +161,9 @@ def test_the_host_keymap_and_the_plugin_keymap_use_only_key_ids(tmp_path, keymap
     (None, ["long"]),          # answered: no break follows
     (0, ["long", "short"]),    # not handled: the release is a break as ever
 ])
-def test_an_answered_long_press_swallows_the_release(host, tmp_path, long_answers, seen):
+def test_an_answered_long_press_swallows_the_release(host, keymap, long_answers, seen):
     session, keys, mainloop = host
-    import keymapparser
-    path = tmp_path / "keymap.xml"
-    path.write_text('<keymap><map context="TestActions">'
-                    '<key id="KEY_TEXT" mapto="short" flags="b"/>'
-                    '<key id="KEY_TEXT" mapto="long" flags="l"/></map></keymap>')
-    keymapparser.readKeymap(str(path))
+    keymap('<key id="KEY_TEXT" mapto="short" flags="b"/><key id="KEY_TEXT" mapto="long" flags="l"/>')
     got = []
     plain_screen(session, {"short": lambda: got.append("short"),
                            "long": lambda: got.append("long") or long_answers},
@@ -163,7 +172,6 @@ def test_an_answered_long_press_swallows_the_release(host, tmp_path, long_answer
     assert got == seen
     keys.tap("KEY_TEXT")  # the next short press is whole again
     assert got == seen + ["short"]
-    keymapparser.removeKeymap(str(path))
 
 
 # --- the list box's own keys ---------------------------------------------------------
@@ -204,28 +212,19 @@ def test_a_long_power_press_is_no_standby(host):
     assert session.current_dialog is session.infobar
 
 
-def test_power_goes_on_to_a_screen_that_allows_no_suspend(host, tmp_path):
+def test_power_goes_on_to_a_screen_that_allows_no_suspend(host, keymap):
     session, keys, mainloop = host
-    import keymapparser
-    path = tmp_path / "keymap.xml"
-    path.write_text('<keymap><map context="TestActions">'
-                    '<key id="KEY_POWER" mapto="power" flags="b"/></map></keymap>')
-    keymapparser.readKeymap(str(path))
+    keymap('<key id="KEY_POWER" mapto="power" flags="b"/>')
     got = []
     dlg = plain_screen(session, {"power": lambda: got.append("screen")}, ["TestActions"])
     assert keys.tap("KEY_POWER") == ("TestActions", "power")
     assert got == ["screen"] and session.current_dialog is dlg  # no standby
-    keymapparser.removeKeymap(str(path))
 
 
-def test_volume_keys_reach_the_box_before_the_screens_maps_of_the_same_prio(host, tmp_path):
+def test_volume_keys_reach_the_box_before_the_screens_maps_of_the_same_prio(host, keymap):
     session, keys, mainloop = host
-    import keymapparser
     from Components.VolumeControl import VolumeControl
-    path = tmp_path / "keymap.xml"
-    path.write_text('<keymap><map context="TestActions">'
-                    '<key id="KEY_VOLUMEUP" mapto="up" flags="m"/></map></keymap>')
-    keymapparser.readKeymap(str(path))
+    keymap('<key id="KEY_VOLUMEUP" mapto="up" flags="m"/>')
     got = []
     vol = VolumeControl.instance
     start = vol.volume
@@ -235,7 +234,6 @@ def test_volume_keys_reach_the_box_before_the_screens_maps_of_the_same_prio(host
     plain_screen(session, {"up": lambda: got.append("prio -1")}, ["TestActions"], prio=-1)
     assert keys.tap("KEY_VOLUMEUP") == ("TestActions", "up") and got == ["prio -1"]
     assert keys.tap("KEY_MUTE") == ("GlobalActions", "volumeMute") and vol.muted
-    keymapparser.removeKeymap(str(path))
 
 
 def test_standby_rests_the_global_keys_until_it_ends(host):
