@@ -11,7 +11,7 @@ run lays anew. Without --keys or --interactive a short tour runs.
 examples:
   tools/demo                                  # the tour; pictures in build/demo/
   tools/demo --keys "KEY_DOWN KEY_RIGHT KEY_INFO"
-  tools/demo --interactive                    # key names on stdin, one a line
+  tools/demo --interactive                    # key names on stdin, one per line
   tools/demo --hd --lang es --bouquet BBC     # 1920x1080, Spanish, another bouquet
   tools/demo --settings ~/box/etc/enigma2 --listings ~/epg/guide.xml \\
              --mapping ~/epg/rytec.channels.xml --tz Europe/Berlin --start "2025-03-01 20:15"
@@ -35,6 +35,7 @@ ZONE = "Europe/Rome"
 START = "2025-02-12 20:10"  # evening of the shared listings' day
 BOUQUET = "Rai"
 PLUGIN = "Plugins.Extensions.quormMenu.qrmPlugins.joviraTVGuide.plugin"
+LOCALE = "/usr/lib/enigma2/python/Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/locale"
 KEYMAPS = ("/usr/share/enigma2/keymap.xml",
            "/usr/lib/enigma2/python/Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/keymap.xml")
 TOUR = ["KEY_RIGHT", "KEY_RIGHT", "KEY_DOWN", "KEY_DOWN", "KEY_FASTFORWARD", "KEY_INFO",
@@ -55,9 +56,9 @@ def arguments():
                       help="an Enigma2 settings folder (a copy of a box's /etc/enigma2: "
                            "lamedb or lamedb5, bouquets.tv and its bouquets), "
                            "e.g. --settings ~/box/etc/enigma2; default: the shared one")
-    data.add_argument("--listings", metavar="FILE", default=LISTINGS,
-                      help="XMLTV listings, e.g. --listings ~/epg/guide.xml; "
-                           "default: the shared Italian listings")
+    data.add_argument("--listings", metavar="FILE", action="append",
+                      help="XMLTV listings (the option again for more files), "
+                           "e.g. --listings ~/epg/guide.xml; default: the shared Italian listings")
     data.add_argument("--mapping", metavar="FILE", default=MAPPING,
                       help="the channel mapping that joins the listings' channel ids to "
                            "service references (<channel id=\"Rai1.it\">1:0:1:...</channel>, "
@@ -79,10 +80,11 @@ def arguments():
                       help="key names to press, separated by blanks, "
                            "e.g. --keys \"KEY_DOWN KEY_OK\"; default: a short tour")
     keys.add_argument("--interactive", action="store_true",
-                      help="read key names from stdin, one a line (prompts on stderr)")
+                      help="read key names from stdin, one per line (prompts on stderr)")
     show = a.add_argument_group("display")
     show.add_argument("--hd", action="store_true", help="a 1920x1080 desktop, e.g. --hd")
-    show.add_argument("--lang", metavar="CODE", help="a translation to use, e.g. --lang es")
+    show.add_argument("--lang", metavar="CODE", help="the box's language (a catalogue of the guide, "
+                      "or en), e.g. --lang es; default: the texts as they stand (English)")
     show.add_argument("--out", metavar="DIR", default=os.path.join(TOP, "build", "demo"),
                       help="the picture folder, laid anew on every run, e.g. --out /tmp/shots; "
                            "default: build/demo")
@@ -119,6 +121,17 @@ def start_time(text):
             pass
     raise Refusal('--start %s: not a local time; write it as YYYY-MM-DD HH:MM, e.g. '
                   '--start "%s"' % (text, START))
+
+
+def check_language(code):
+    """A language the guide has a catalogue for; English is the texts as they stand."""
+    from e2standin import box
+    folder = box.path(LOCALE)
+    have = sorted(c for c in os.listdir(folder)
+                  if os.path.isfile(os.path.join(folder, c, "LC_MESSAGES", "joviraTVGuide.mo")))
+    if code != "en" and code not in have:
+        raise Refusal("--lang %s: the guide has no catalogue in that language; there are: en, %s"
+                      % (code, ", ".join(have)))
 
 
 def set_zone(zone):
@@ -168,7 +181,7 @@ def prepare_box(args, etc, events, base):
     os.environ.pop("E2_XMLTV", None)  # the cache gets the events checked already
     os.environ.pop("E2_CHANNEL_MAPPING", None)
     os.environ["E2_DESKTOP"] = "1920x1080" if args.hd else "1280x720"
-    if args.lang:
+    if args.lang and args.lang != "en":
         os.environ["LANGUAGE"] = args.lang
     else:
         os.environ.pop("LANGUAGE", None)
@@ -260,7 +273,8 @@ def describe(session):
     if lst is not None and hasattr(lst, "getCurrent"):
         try:
             event, ref = lst.getCurrent()
-            line += ": %s / %s" % (ref.getServiceName() if ref else "-",
+            name = ref.getServiceName().replace("\x86", "").replace("\x87", "") if ref else "-"
+            line += ": %s / %s" % (name,
                                    event.getEventName() if event else "-")
         except Exception as e:
             line += ": (%s)" % e
@@ -269,7 +283,7 @@ def describe(session):
 
 def typed_keys(known):
     """Key names typed on stdin, each checked; a name that is no key is said and skipped."""
-    sys.stderr.write("type key names (KEY_OK, ok, ...) one a line; ? lists them, q or Ctrl-D ends\n")
+    sys.stderr.write("type key names (KEY_OK, ok, ...) one per line; ? lists them, q or Ctrl-D ends\n")
     while True:
         sys.stderr.write("key> ")
         sys.stderr.flush()
@@ -298,6 +312,8 @@ def run(args):
         tour = [key_name(k, known) for k in args.keys.split()]
     else:
         tour = TOUR
+    if args.lang:
+        check_language(args.lang)
     set_zone(args.tz)
     base = start_time(args.start) if args.start is not None else None
 
@@ -305,12 +321,13 @@ def run(args):
     if not any(os.path.isfile(os.path.join(args.settings, f)) for f in ("lamedb", "lamedb5")):
         print("note: %s has neither lamedb nor lamedb5: channels have only the names their "
               "bouquets give them" % args.settings, file=sys.stderr)
-    events = xmltv.load([args.listings], args.mapping)
+    listings = args.listings or [LISTINGS]
+    events = xmltv.load(listings, args.mapping)
     if not events:
         print("note: no programme of %s reaches a service: %s names none of its channel ids"
-              % (args.listings, args.mapping), file=sys.stderr)
+              % (" ".join(listings), args.mapping), file=sys.stderr)
     if base is None:
-        shared = same_file(args.listings, LISTINGS)
+        shared = len(listings) == 1 and same_file(listings[0], LISTINGS)
         base = start_time(START) if shared or not events else min(e.getBeginTime() for _, e in events)
 
     lay_out(args.out)
@@ -320,7 +337,7 @@ def run(args):
     enter_bouquet(session, bouquet)
     refs, summary = bouquet_summary(session, bouquet)
     print("%s: %d events for %d services; %s" % (
-        args.listings, len(events), len({ref for ref, _ in events}), summary))
+        " ".join(listings), len(events), len({ref for ref, _ in events}), summary))
     open_guide(session, refs)
     n = [0]
 
