@@ -24,6 +24,17 @@ class FatalError(RuntimeError):
         fatal_errors.append(self)
 
 
+class DataError(ValueError):
+    """A data file the stand-in reads (channel settings, listings, channel
+    mapping) that it cannot use. str() is one line: the file, then what is
+    wrong with it; `path` and `problem` hold the two parts."""
+
+    def __init__(self, path, problem):
+        ValueError.__init__(self, "%s: %s" % (path, problem))
+        self.path = path
+        self.problem = problem
+
+
 def _install_host_gettext():
     # As a box's Components.Language does at start: the host's catalogue
     # (domain "enigma2") becomes the builtins _, ngettext and pgettext.
