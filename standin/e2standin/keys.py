@@ -1,5 +1,13 @@
 """Keys and actions: keymaps bind (key, flag) to (context, action); action maps
-bound by executing screens receive them, the lowest prio first, as on a box."""
+bound by executing screens receive them, the lowest prio first, as on a box.
+
+The box's action core calls each map's action() as it calls a timer callback:
+an exception escaping it stops the user interface, so here it is a
+FatalError."""
+import traceback
+
+from . import FatalError
+
 bound = []
 bindings = []  # (domain, context, key id, flag mask, action)
 
@@ -34,11 +42,22 @@ def has_binding(context, action):
     return any(b[1] == context and b[4] == action for b in bindings)
 
 
+def _call(amap, context, action):
+    """amap.action(context, action) as the host's core calls it."""
+    try:
+        return amap.action(context, action)
+    except FatalError:
+        raise
+    except BaseException as e:
+        traceback.print_exc()
+        raise FatalError("exception in the key handler %s/%s: %r" % (context, action, e)) from e
+
+
 def dispatch(context, action):
     """Send one action; True when a bound map handled it."""
     for amap in sorted(bound, key=lambda m: m.prio):
         if context in _contexts(amap) and action in amap.actions:
-            if amap.action(context, action):
+            if _call(amap, context, action):
                 return True
     return False
 
@@ -59,7 +78,7 @@ def press(key, flag=MAKE):
     for amap in maps:
         for _, context, kid, flags, action in bindings:
             if kid == key and flags & flag and context in _contexts(amap) and action in amap.actions:
-                if amap.action(context, action):
+                if _call(amap, context, action):
                     return (context, action)
     return None
 

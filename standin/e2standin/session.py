@@ -2,7 +2,8 @@
 callback, and the navigation (session.nav) that plays services.
 
 As on a box: open() hides and leaves the current dialog, builds the new one
-(constructor, skin, layout) and executes it at once; close() only marks the
+(constructor, skin, layout) and executes it at once (a dialog that fails to
+build leaves the session with nothing executing); close() only marks the
 dialog and arms a 0 ms main-loop timer. When that timer fires the closed dialog
 is destroyed, the dialog below is executed and shown again, and only then the
 close callback runs with the values given to close(). Nothing of the close
@@ -141,14 +142,9 @@ class Session(object):
         if self.dialog_stack and not self.in_exec:
             raise RuntimeError("modal open are allowed only from a screen which is modal!")
         self.pushCurrent()
-        try:
-            dlg = self.instantiateDialog(screen, *arguments, **kwargs)
-        except BaseException:
-            # The box would be left without an executing dialog; the stand-in
-            # puts the one below back so that the exception is all a test sees.
-            self.popCurrent()
-            raise
-        self.current_dialog = dlg
+        # Nothing undoes the push when the dialog cannot be built: the one below
+        # stays hidden and out of execution, and no further open is allowed.
+        dlg = self.current_dialog = self.instantiateDialog(screen, *arguments, **kwargs)
         dlg.isTmp = True
         dlg.callback = None
         self.execBegin()
