@@ -13,6 +13,8 @@ bindings = []  # (domain, context, key id, flag mask, action)
 
 MAKE, BREAK, REPEAT, LONG = 1, 2, 4, 8
 
+_long_answered = set()  # keys whose long press was handled: no break follows
+
 
 def bind(actionmap):
     if actionmap not in bound:
@@ -66,11 +68,16 @@ def press(key, flag=MAKE):
     """One key event (e.g. press("KEY_OK"), press("KEY_POWER", BREAK)): every
     binding of that key and flag whose context a bound map serves, in prio order,
     until one handles it. Returns the (context, action) that was handled, or None.
-    Events other than MAKE reach only maps that saw that key's MAKE."""
+    Events other than MAKE reach only maps that saw that key's MAKE; after a
+    long press that was handled, the key's release is no break action."""
     maps = sorted(bound, key=lambda m: m.prio)
     if flag == MAKE:
+        _long_answered.discard(key)
         for amap in maps:
             amap.seen_make_key = key
+    elif flag == BREAK and key in _long_answered:
+        _long_answered.discard(key)
+        return None
     else:
         # Repeats and the release go only to maps that saw the key go down: a
         # screen opened by the press does not get its release.
@@ -79,6 +86,8 @@ def press(key, flag=MAKE):
         for _, context, kid, flags, action in bindings:
             if kid == key and flags & flag and context in _contexts(amap) and action in amap.actions:
                 if _call(amap, context, action):
+                    if flag == LONG:
+                        _long_answered.add(key)
                     return (context, action)
     return None
 
@@ -89,3 +98,12 @@ def tap(key):
     made = press(key, MAKE)
     broken = press(key, BREAK)
     return made or broken
+
+
+def hold(key):
+    """A long press: make, long, then break (which a handled long press
+    swallows); returns what handled the first event that was handled."""
+    made = press(key, MAKE)
+    held = press(key, LONG)
+    broken = press(key, BREAK)
+    return made or held or broken
