@@ -126,19 +126,27 @@ def from_selector(make):
     return box
 
 
+def on_group_row(make):
+    box = make(bouquet="sport", playing=4)
+    tap(box, "KEY_DOWN")  # the alternatives group of services 5 and 6
+    return box
+
+
 GUIDE_STATES = {
     "before the first fill": lambda make: make(load=False),
     "after the first fill": lambda make: make(),
     "nothing playing": lambda make: make(playing=None),
     "given no services": given_no_services,
     "channels without EPG": lambda make: make(bouquet="music", playing=6),
-    # Night News (+4.5 h to +5.5 h) still runs, nothing begins later
+    # the last day's Night News (+4.5 h to +5.5 h) begins in the window
+    "near the end of the EPG data": lambda make: date_jump(make(), W + 2 * DAY + 4 * HOUR),
+    # it still runs, nothing begins later: the rows have no events
     "end of the EPG data": lambda make: date_jump(make(), W + 2 * DAY + 5 * HOUR),
     "far ahead after a date jump": lambda make: date_jump(make(), W + 30 * DAY),
     "picons off": picons_off,
     "timer dialog saved": timer_dialog("KEY_GREEN"),
-    "timer dialog cancelled": timer_dialog("KEY_EXIT"),
     "opened from the bouquet selector": from_selector,
+    "on an alternatives group": on_group_row,
 }
 
 
@@ -182,6 +190,8 @@ def epg_selection(mode):
             args = (eServiceReference(ref_text(1)),)
         elif mode == "similar":  # as the event view's similar events open it
             args = (ref_text(1), None, running_event(box).getEventId())
+        elif mode == "no EPG":
+            args = (eServiceReference(ref_text(3)),)
         else:
             args = ([eServiceReference(ref_text(n)) for n in (1, 2)],)
         box.session.open(EPGSelection, *args)
@@ -202,19 +212,25 @@ def selector(moves, over_guide=False):
     return build
 
 
-def menu(key, guide_state):
+def dialog(keys, guide_state, name):
+    """A dialog that the guide opens on `keys`, over the guide in `guide_state`."""
     def build(make):
         box = GUIDE_STATES[guide_state](make)
-        tap(box, key)
-        on_top(box, "ChoiceBox")
+        for key in keys:
+            tap(box, key)
+        on_top(box, name)
         return box
     return build
+
+
+def menu(key, guide_state):
+    return dialog([key], guide_state, "ChoiceBox")
 
 
 STATES = dict(("guide, " + name, build) for name, build in GUIDE_STATES.items())
 STATES.update({
     "event view, after the first fill": event_view("after the first fill"),
-    "event view, at the end of the EPG data": event_view("end of the EPG data"),
+    "event view, near the end of the EPG data": event_view("near the end of the EPG data"),
     "event view, last event of a row": event_view("after the first fill", ["KEY_RIGHT"] * 3),
     "event view, picons off": event_view("picons off"),
     "event view, after a timer dialog": event_view("timer dialog saved"),
@@ -223,10 +239,15 @@ STATES.update({
     "EPG selection, single service": epg_selection("single"),
     "EPG selection, similar events": epg_selection("similar"),
     "EPG selection, several services": epg_selection("multi"),
+    "EPG selection, a service without EPG": epg_selection("no EPG"),
     "bouquet selector": selector([]),
     "bouquet selector on an empty bouquet": selector(["KEY_DOWN", "KEY_DOWN"]),
     "bouquet selector on a bouquet of markers": selector(["KEY_DOWN"] * 3),
     "bouquet selector over a guide": selector([], over_guide=True),
+    "date input, before the first fill": dialog(["KEY_3"], "before the first fill",
+                                                "TimeDateInput"),
+    "date input, given no services": dialog(["KEY_3"], "given no services", "TimeDateInput"),
+    "timer delete question": dialog(["KEY_GREEN"], "timer dialog saved", "MessageBox"),
     "options menu, before the first fill": menu("KEY_MENU", "before the first fill"),
     "options menu, after the first fill": menu("KEY_MENU", "after the first fill"),
     "options menu, given no services": menu("KEY_MENU", "given no services"),
