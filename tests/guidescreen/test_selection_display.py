@@ -86,7 +86,8 @@ def local(y, m, d, hour=12):
     (local(2026, 1, 23), local(2025, 12, 23), False),      # 23 December viewing 23 January
     (local(2026, 12, 23), local(2025, 12, 23), False),     # the same date a year later
     (local(2026, 1, 23, 23), local(2026, 1, 23, 0), True),  # late on the same day
-])
+], ids=["same day", "two days earlier", "same day of another month", "a year later",
+        "late that day"])
 def test_date_line(plugin, monkeypatch, make_guide, marked, begin, clock, today):
     g = make_guide(events={1: [(10, "News", int(begin), 1800, 0x20)]}, now=int(begin))
     monkeypatch.setattr(plugin, "time", lambda: clock)
