@@ -132,6 +132,20 @@ def on_group_row(make):
     return box
 
 
+def bouquet_list(answer):
+    """The guide on news where the channel selection answers `answer` for its
+    bouquets (None: its list of bouquets cannot be listed)."""
+    def build(make):
+        from Screens.ChannelSelection import ChannelSelection
+        real = ChannelSelection.getBouquetList
+        ChannelSelection.getBouquetList = lambda self: answer
+        try:
+            return make()
+        finally:
+            ChannelSelection.getBouquetList = real
+    return build
+
+
 GUIDE_STATES = {
     "before the first fill": lambda make: make(load=False),
     "after the first fill": lambda make: make(),
@@ -147,6 +161,8 @@ GUIDE_STATES = {
     "timer dialog saved": timer_dialog("KEY_GREEN"),
     "opened from the bouquet selector": from_selector,
     "on an alternatives group": on_group_row,
+    "without a bouquet list": bouquet_list(None),
+    "with an empty bouquet list": bouquet_list([]),
 }
 
 
