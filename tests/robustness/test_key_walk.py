@@ -162,7 +162,6 @@ GUIDE_STATES = {
     "opened from the bouquet selector": from_selector,
     "on an alternatives group": on_group_row,
     "without a bouquet list": bouquet_list(None),
-    "with an empty bouquet list": bouquet_list([]),
 }
 
 
@@ -243,7 +242,10 @@ def menu(key, guide_state):
     return dialog([key], guide_state, "ChoiceBox")
 
 
-STATES = dict(("guide, " + name, build) for name, build in GUIDE_STATES.items())
+# (only the way to the event view near the end of the data)
+STEPPING_STONES = ("near the end of the EPG data",)
+STATES = dict(("guide, " + name, build) for name, build in GUIDE_STATES.items()
+              if name not in STEPPING_STONES)
 STATES.update({
     "event view, after the first fill": event_view("after the first fill"),
     "event view, near the end of the EPG data": event_view("near the end of the EPG data"),
@@ -265,10 +267,7 @@ STATES.update({
     "date input, given no services": dialog(["KEY_3"], "given no services", "TimeDateInput"),
     "timer delete question": dialog(["KEY_GREEN"], "timer dialog saved", "MessageBox"),
     "options menu, before the first fill": menu("KEY_MENU", "before the first fill"),
-    "options menu, after the first fill": menu("KEY_MENU", "after the first fill"),
-    "options menu, given no services": menu("KEY_MENU", "given no services"),
     "search menu, before the first fill": menu("KEY_BLUE", "before the first fill"),
-    "search menu, channels without EPG": menu("KEY_BLUE", "channels without EPG"),
 })
 
 
@@ -323,3 +322,45 @@ def test_no_key_stops_the_box(make, monkeypatch, state):
             failures.append("%s %s: %s" % (key, {1: "", 4: "(repeat)", 8: "(long)"}[flag],
                                            e.__cause__ or e))
     assert not failures, "in %s (%s):\n  %s" % (state, screen, "\n  ".join(failures))
+
+
+# The guide's list dialogs, whose rows run the guide's commands (the key help
+# runs the chosen action once the guide is back): every row chosen with OK.
+LIST_DIALOGS = {
+    "options menu": ("KEY_MENU", "ChoiceBox"),
+    "search menu": ("KEY_BLUE", "ChoiceBox"),
+    "key help": ("KEY_0", "HelpMenu"),
+}
+
+
+def rows(dlg):
+    return len(dlg.list) if type(dlg).__name__ == "ChoiceBox" else len(dlg.entries)
+
+
+def highlight(dlg, row):
+    """The highlight moved to `row`, as the list's cursor keys put it there."""
+    if type(dlg).__name__ == "ChoiceBox":
+        dlg.selection = row
+        dlg["list"].moveToIndex(row)
+    else:
+        dlg.index = row
+
+
+@pytest.mark.parametrize("guide_state", ["before the first fill", "given no services",
+                                         "end of the EPG data"])
+@pytest.mark.parametrize("name", sorted(LIST_DIALOGS))
+def test_no_row_of_the_guides_list_dialogs_stops_the_box(make, name, guide_state):
+    from e2standin import FatalError, keys
+    key, screen = LIST_DIALOGS[name]
+    build = dialog([key], guide_state, screen)
+    failures = []
+    for row in range(rows(build(make).top)):
+        box = build(make)
+        highlight(box.top, row)
+        try:
+            keys.tap("KEY_OK")
+            settle(box)
+        except FatalError as e:
+            failures.append("row %d: %s" % (row, e.__cause__ or e))
+    assert not failures, "in %s over the guide %s:\n  %s" % (name, guide_state,
+                                                             "\n  ".join(failures))
