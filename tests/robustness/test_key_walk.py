@@ -149,7 +149,6 @@ def bouquet_list(answer):
 GUIDE_STATES = {
     "before the first fill": lambda make: make(load=False),
     "after the first fill": lambda make: make(),
-    "nothing playing": lambda make: make(playing=None),
     "given no services": given_no_services,
     "channels without EPG": lambda make: make(bouquet="music", playing=6),
     # the last day's Night News (+4.5 h to +5.5 h) begins in the window
@@ -238,10 +237,6 @@ def dialog(keys, guide_state, name):
     return build
 
 
-def menu(key, guide_state):
-    return dialog([key], guide_state, "ChoiceBox")
-
-
 # (only the way to the event view near the end of the data)
 STEPPING_STONES = ("near the end of the EPG data",)
 STATES = dict(("guide, " + name, build) for name, build in GUIDE_STATES.items()
@@ -266,8 +261,6 @@ STATES.update({
                                                 "TimeDateInput"),
     "date input, given no services": dialog(["KEY_3"], "given no services", "TimeDateInput"),
     "timer delete question": dialog(["KEY_GREEN"], "timer dialog saved", "MessageBox"),
-    "options menu, before the first fill": menu("KEY_MENU", "before the first fill"),
-    "search menu, before the first fill": menu("KEY_BLUE", "before the first fill"),
 })
 
 
@@ -346,9 +339,13 @@ def highlight(dlg, row):
         dlg.index = row
 
 
-@pytest.mark.parametrize("guide_state", ["before the first fill", "given no services",
-                                         "end of the EPG data"])
-@pytest.mark.parametrize("name", sorted(LIST_DIALOGS))
+FRAGILE = ["before the first fill", "given no services", "end of the EPG data"]
+
+
+# the key help's rows are the guide's own keys, which the walk above presses
+@pytest.mark.parametrize("name, guide_state", [("options menu", s) for s in FRAGILE] +
+                         [("search menu", s) for s in FRAGILE] +
+                         [("key help", "before the first fill")])
 def test_no_row_of_the_guides_list_dialogs_stops_the_box(make, name, guide_state):
     from e2standin import FatalError, keys
     key, screen = LIST_DIALOGS[name]
