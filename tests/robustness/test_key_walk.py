@@ -16,8 +16,6 @@ import pytest
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "guidescreen"))
 from guidebox import DAY, HOUR, W, guidebox, ref_text  # noqa: E402,F401
 
-EVENTVIEW = "Screens.EventView.EventViewEPGSelect"
-
 
 # ---- keys ----------------------------------------------------------------------
 
@@ -132,18 +130,15 @@ def on_group_row(make):
     return box
 
 
-def bouquet_list(answer):
-    """The guide on news where the channel selection answers `answer` for its
-    bouquets (None: its list of bouquets cannot be listed)."""
-    def build(make):
-        from Screens.ChannelSelection import ChannelSelection
-        real = ChannelSelection.getBouquetList
-        ChannelSelection.getBouquetList = lambda self: answer
-        try:
-            return make()
-        finally:
-            ChannelSelection.getBouquetList = real
-    return build
+def without_bouquet_list(make):
+    """The guide on news where the channel selection cannot list its bouquets."""
+    from Screens.ChannelSelection import ChannelSelection
+    real = ChannelSelection.getBouquetList
+    ChannelSelection.getBouquetList = lambda self: None
+    try:
+        return make()
+    finally:
+        ChannelSelection.getBouquetList = real
 
 
 GUIDE_STATES = {
@@ -160,7 +155,7 @@ GUIDE_STATES = {
     "timer dialog saved": timer_dialog("KEY_GREEN"),
     "opened from the bouquet selector": from_selector,
     "on an alternatives group": on_group_row,
-    "without a bouquet list": bouquet_list(None),
+    "without a bouquet list": without_bouquet_list,
 }
 
 
@@ -266,8 +261,10 @@ STATES.update({
 
 @pytest.fixture
 def make(guidebox, monkeypatch):
-    """guidebox, keeping the last box made (make.last) and the host's event
-    view constructor, which autostart replaces for the rest of a run."""
+    """guidebox, keeping the last box made (make.last), with the plug-in's
+    replacement constructor of the EPG selection in force; the host's own
+    constructors of both extended screens come back after the test (autostart
+    replaces the event view's for the rest of a run)."""
     import Screens.EventView as ev
     import Screens.EpgSelection as es
     monkeypatch.setattr(ev.EventViewEPGSelect, "__init__", ev.EventViewEPGSelect.__init__)
@@ -298,8 +295,8 @@ def make(guidebox, monkeypatch):
 
 
 @pytest.mark.parametrize("state", sorted(STATES))
-def test_no_key_stops_the_box(make, monkeypatch, state):
-    from e2standin import FatalError
+def test_no_key_stops_the_box(make, state):
+    from e2standin import FatalError, keys
     STATES[state](make)
     screen = type(make.last.top).__name__
     pressed = bound_keys()
@@ -312,8 +309,8 @@ def test_no_key_stops_the_box(make, monkeypatch, state):
             send(key, flag)
             settle(box)
         except FatalError as e:
-            failures.append("%s %s: %s" % (key, {1: "", 4: "(repeat)", 8: "(long)"}[flag],
-                                           e.__cause__ or e))
+            held = {keys.REPEAT: " held", keys.LONG: " long"}.get(flag, "")
+            failures.append("%s%s: %s" % (key, held, e.__cause__ or e))
     assert not failures, "in %s (%s):\n  %s" % (state, screen, "\n  ".join(failures))
 
 
