@@ -5,6 +5,11 @@ from Components.MenuList import MenuList, _factor
 from enigma import RT_HALIGN_LEFT, RT_VALIGN_CENTER
 
 
+# the remote's captions of the keys with long names
+_SHORT = {"CHANNELUP": "CH+", "CHANNELDOWN": "CH-", "FASTFORWARD": ">>", "REWIND": "<<",
+          "PREVIOUS": "|<<", "NEXT": ">>|", "PAGEUP": "PG+", "PAGEDOWN": "PG-"}
+
+
 def keyNames(context, action):
     """The names of the keys a loaded keymap binds to action in context."""
     from e2standin import keys
@@ -12,6 +17,7 @@ def keyNames(context, action):
     for _domain, ctx, key, _flags, act in keys.bindings:
         if ctx == context and act == action:
             name = key[4:] if key.startswith("KEY_") else key
+            name = _SHORT.get(name, name)
             if name not in names:
                 names.append(name)
     return names
@@ -36,8 +42,8 @@ class HelpMenuList(MenuList):
 
     def buildRow(self, entry, width, height):
         pad = int(8 * _factor())
-        kw = int(170 * _factor())
+        kw = int(200 * _factor())
         return [(pad, 0, kw - pad, height, 0, RT_HALIGN_LEFT | RT_VALIGN_CENTER,
-                 " ".join(entry[4][:2]), 0xe5b243),
+                 " / ".join(entry[4][:2]), 0xe5b243),
                 (kw, 0, width - kw - pad, height, 0, RT_HALIGN_LEFT | RT_VALIGN_CENTER,
                  str(entry[3]), None)]

@@ -61,12 +61,23 @@ class EPGSearch(Screen):
         if self.text == "xNAx" or not self.text:
             return []
         from enigma import eEPGCache
-        found = eEPGCache.getInstance().search(("RIBTDN", 100, eEPGCache.PARTIAL_TITLE_SEARCH,
+        found = eEPGCache.getInstance().search(("RIBTDN", 1000, eEPGCache.PARTIAL_TITLE_SEARCH,
                                                 self.text, eEPGCache.NO_CASE_CHECK)) or []
         if self.encanal and self.service is not None:
             own = str(self.service)
             found = [r for r in found if r[0] == own]
-        return sorted(found, key=lambda r: r[2])
+        return self._known(found)[:100]
+
+    @staticmethod
+    def _known(rows):
+        # One row an event: a listings channel is mapped onto several
+        # references (other satellites, SD and HD), the one the box names first.
+        best = {}
+        for r in rows:
+            key = (r[1], r[2], r[3], r[4])
+            if key not in best or best[key][5] == "<n/a>" != r[5]:
+                best[key] = r
+        return sorted(best.values(), key=lambda r: (r[2], r[5]))
 
     def _byGenre(self):
         from enigma import eEPGCache
@@ -89,12 +100,18 @@ class EPGSearch(Screen):
                 g = ev and ev.getGenreData()
                 if g and g.getLevel1() == level1:
                     found.append((r[0], r[1], r[2], r[4], r[3], r[5]))
-        return sorted(found, key=lambda r: r[2])[:100]
+        return self._known(found)[:100]
 
     def fill(self):
         lst = self["list"]
         lst.l.setBuildFunc(self.buildRow)
         lst.l.setList(self.results)
+        # the highlight starts at the first find that has not ended
+        now = time.time()
+        for i, r in enumerate(self.results):
+            if r[2] + r[4] > now:
+                lst.instance.moveSelectionTo(i)
+                break
         lst.selectionChanged()
 
     def buildRow(self, service, eventId, beginTime, title, duration, service_name):
