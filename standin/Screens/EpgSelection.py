@@ -141,13 +141,25 @@ class EPGSelection(Screen):
         if self.serviceChangeCB:
             self.serviceChangeCB(-1, self)
 
-    # Timers, sorting, the channel choice and the options menu of the host's
-    # screen are not modelled; their keys are taken and do nothing here.
+    # Timers, the channel choice and the options menu of the host's screen are
+    # not modelled; their keys are taken and do nothing here.
     def timerAdd(self):
         pass
 
     def yellowButtonPressed(self):
-        pass
+        # the single list sorts by title or by time, the highlight staying on its event
+        if self.type != EPG_TYPE_SINGLE:
+            return
+        l = self["list"]
+        rows = list(l.l.getList() or [])
+        current = l.l.getCurrentSelection()
+        by_name = self["key_yellow"].getText() == _("Sort A-Z")
+        rows.sort(key=(lambda r: (r[4].lower(), r[2])) if by_name else (lambda r: r[2]))
+        self["key_yellow"].setText(_("Sort time") if by_name else _("Sort A-Z"))
+        l.l.setList(rows)
+        if current in rows:
+            l.instance.moveSelectionTo(rows.index(current))
+        l.selectionChanged()
 
     def blueButtonPressed(self):
         pass

@@ -203,3 +203,17 @@ def test_single_epg_ok_shows_the_event(host):
     keys.tap("KEY_OK")
     view = session.current_dialog
     assert type(view).__name__ == "EventViewSimple" and view.event.getEventName() == "Big Film"
+
+
+def test_single_epg_yellow_sorts_by_title_and_back(host):
+    session, keys, mainloop = host
+    screen, args, kwargs = single_epg(session)
+    dlg = session.open(screen, *args, **kwargs)
+    titles = lambda: [r[4] for r in dlg["list"].l.getList()]
+    assert titles() == ["Evening News", "Big Film", "Late News"]
+    keys.tap("KEY_YELLOW")
+    assert titles() == ["Big Film", "Evening News", "Late News"]
+    assert dlg["key_yellow"].getText() == "Sort time"
+    assert dlg["list"].getCurrent()[0].getEventName() == "Evening News"
+    keys.tap("KEY_YELLOW")
+    assert titles() == ["Evening News", "Big Film", "Late News"]
