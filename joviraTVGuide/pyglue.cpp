@@ -126,6 +126,13 @@ py::object mod(py::handle a, py::handle b) {
 
 py::object to_int(py::handle o) { return checked(PyNumber_Long(o.ptr())); }
 
+py::object host_int(py::handle o, const char *what) {
+    if (!PyLong_Check(o.ptr()))
+        throw py::type_error(std::string(what) + " must be an int, not " +
+                             Py_TYPE(o.ptr())->tp_name);
+    return py::reinterpret_borrow<py::object>(o);
+}
+
 bool contains(py::handle container, py::handle x) {
     int r = PySequence_Contains(container.ptr(), x.ptr());
     if (r < 0)

@@ -71,6 +71,10 @@ bool ge(py::handle a, py::handle b);
 py::object floordiv(py::handle a, py::handle b);
 py::object mod(py::handle a, py::handle b);
 py::object to_int(py::handle o);
+// o itself when it is an int (bool is one), as the host reads numbers of EPG
+// queries and list-box entries (PyLong_AsLong); anything else is a TypeError
+// here, where on a box it would leave an error set behind the host call.
+py::object host_int(py::handle o, const char *what);
 // x in container, through the container's own __contains__ (or iteration).
 bool contains(py::handle container, py::handle x);
 // len(o), raising TypeError for objects without a length.

@@ -1,17 +1,27 @@
-"""Runs the guide in the stand-in host on the channel settings and the XMLTV
-listings of the shared data folder, with the clock set to the listings' day.
+"""Runs the guide in the stand-in host on an Enigma2 settings folder, XMLTV
+listings and a channel mapping, with the box's clock at a chosen local time.
+Without options: the shared real data (a box's channel list, Italian listings
+of 12 February 2025) at 2025-02-12 20:10, Europe/Rome.
 
-Keys are the remote's key names of the guide's keymap (KEY_RIGHT, KEY_OK,
-KEY_GREEN, ...); after each key the main loop runs on for a second and the
-screen is saved as a PNG. Without --keys or --interactive a short tour runs.
+Keys are the remote's key names of the box's keymaps (KEY_RIGHT, KEY_OK,
+KEY_GREEN, ...; "right" or "ok" will do). After each key the main loop runs on
+for a second and the screen is saved as a PNG in the output folder, which every
+run lays anew. Without --keys or --interactive a short tour runs.
 
-    tools/demo                          # the tour, pictures in build/demo/
-    tools/demo --keys "KEY_DOWN KEY_RIGHT KEY_INFO"
-    tools/demo --interactive            # key names on stdin, one per line
-    tools/demo --hd --bouquet BBC       # 1920x1080 desktop, another bouquet
+examples:
+  tools/demo                                  # the tour; pictures in build/demo/
+  tools/demo --keys "KEY_DOWN KEY_RIGHT KEY_INFO"
+  tools/demo --interactive                    # key names on stdin, one per line
+  tools/demo --hd --lang es --bouquet BBC     # 1920x1080, Spanish, another bouquet
+  tools/demo --settings ~/box/etc/enigma2 --listings ~/epg/guide.xml \\
+             --mapping ~/epg/rytec.channels.xml --tz Europe/Berlin --start "2025-03-01 20:15"
+
+The defaults come from the shared data folder, ../shared/data beside the
+project; the environment variable E2_SHARED names another shared folder.
 """
 import argparse
 import os
+import shutil
 import sys
 import time
 
@@ -21,68 +31,225 @@ DATA = os.path.join(SHARED, "data")
 SETTINGS = os.path.join(DATA, "enigma2-settings-28e-19e")
 LISTINGS = os.path.join(DATA, "xmltv", "it-2025-02-12.xml")
 MAPPING = os.path.join(DATA, "epg-channel-mapping", "rytec.channels.xml")
+ZONE = "Europe/Rome"
+START = "2025-02-12 20:10"  # evening of the shared listings' day
+BOUQUET = "Rai"
 PLUGIN = "Plugins.Extensions.quormMenu.qrmPlugins.joviraTVGuide.plugin"
+LOCALE = "/usr/lib/enigma2/python/Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/locale"
+KEYMAPS = ("/usr/share/enigma2/keymap.xml",
+           "/usr/lib/enigma2/python/Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/keymap.xml")
 TOUR = ["KEY_RIGHT", "KEY_RIGHT", "KEY_DOWN", "KEY_DOWN", "KEY_FASTFORWARD", "KEY_INFO",
         "KEY_EXIT", "KEY_MENU", "KEY_EXIT", "KEY_EXIT"]
+START_FORMATS = ("%Y-%m-%d %H:%M", "%Y-%m-%dT%H:%M")
+OUT_MARK = ".tools-demo"  # tells a folder this tool laid out, so it may lay it anew
+
+
+class Refusal(Exception):
+    """What the demo cannot run with, in one line for the user."""
 
 
 def arguments():
-    a = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
+    a = argparse.ArgumentParser(prog="tools/demo", description=__doc__,
                                 formatter_class=argparse.RawDescriptionHelpFormatter)
-    a.add_argument("--keys", help="key names, separated by blanks")
-    a.add_argument("--interactive", action="store_true", help="read key names from stdin")
-    a.add_argument("--bouquet", default="Rai", help="the bouquet to open (name prefix)")
-    a.add_argument("--start", default="2025-02-12 20:10", help="local time of the clock")
-    a.add_argument("--hd", action="store_true", help="a 1920x1080 desktop")
-    a.add_argument("--lang", help="a translation to use (es)")
-    a.add_argument("--out", default=os.path.join(TOP, "build", "demo"), help="picture folder")
+    data = a.add_argument_group("data")
+    data.add_argument("--settings", metavar="DIR", default=SETTINGS,
+                      help="an Enigma2 settings folder (a copy of a box's /etc/enigma2: "
+                           "lamedb or lamedb5, bouquets.tv and its bouquets), "
+                           "e.g. --settings ~/box/etc/enigma2; default: the shared one")
+    data.add_argument("--listings", metavar="FILE", action="append",
+                      help="XMLTV listings (the option again for more files), "
+                           "e.g. --listings ~/epg/guide.xml; default: the shared Italian listings")
+    data.add_argument("--mapping", metavar="FILE", default=MAPPING,
+                      help="the channel mapping that joins the listings' channel ids to "
+                           "service references (<channel id=\"Rai1.it\">1:0:1:...</channel>, "
+                           "as EPG import tools use), e.g. --mapping ~/epg/rytec.channels.xml; "
+                           "default: the shared rytec mapping")
+    data.add_argument("--tz", metavar="ZONE", default=ZONE,
+                      help="the box's time zone, a tz database name, e.g. --tz Europe/Berlin; "
+                           "default: %s" % ZONE)
+    data.add_argument("--start", metavar="TIME",
+                      help="the box's local time at start, YYYY-MM-DD HH:MM, "
+                           "e.g. --start \"2025-02-12 21:30\"; default: %s with the shared "
+                           "listings, else the first programme of the listings" % START)
+    data.add_argument("--bouquet", metavar="NAME",
+                      help="the bouquet to open (the start of its name, any letter case), "
+                           "e.g. --bouquet BBC; default: %s on the shared settings, else the "
+                           "first bouquet" % BOUQUET)
+    keys = a.add_argument_group("keys").add_mutually_exclusive_group()
+    keys.add_argument("--keys", metavar="KEYS",
+                      help="key names to press, separated by blanks, "
+                           "e.g. --keys \"KEY_DOWN KEY_OK\"; default: a short tour")
+    keys.add_argument("--interactive", action="store_true",
+                      help="read key names from stdin, one per line (prompts on stderr)")
+    show = a.add_argument_group("display")
+    show.add_argument("--hd", action="store_true", help="a 1920x1080 desktop, e.g. --hd")
+    show.add_argument("--lang", metavar="CODE", help="the box's language (a catalogue of the guide, "
+                      "or en), e.g. --lang es; default: the texts as they stand (English)")
+    show.add_argument("--out", metavar="DIR", default=os.path.join(TOP, "build", "demo"),
+                      help="the picture folder, laid anew on every run, e.g. --out /tmp/shots; "
+                           "default: build/demo")
     return a.parse_args()
 
 
-def prepare_box(args):
-    """Settings folder with the real channel list; listings; desktop; clock."""
-    etc = os.path.join(args.out, "etc-enigma2")
-    os.makedirs(etc, exist_ok=True)
-    for name in os.listdir(SETTINGS):
-        link = os.path.join(etc, name)
-        if not os.path.lexists(link):
-            os.symlink(os.path.join(SETTINGS, name), link)
-    os.environ["E2_CONFIG_DIR"] = etc
-    os.environ["E2_XMLTV"] = LISTINGS
-    os.environ["E2_CHANNEL_MAPPING"] = MAPPING
-    os.environ["E2_DESKTOP"] = "1920x1080" if args.hd else "1280x720"
-    if args.lang:
-        os.environ["LANGUAGE"] = args.lang
-    os.environ["TZ"] = "Europe/Rome"
+# ---- checking what was asked for, before anything is laid out --------------
+
+def known_keys():
+    """Every key name the box's keymaps know (the host's and the guide's)."""
+    import xml.etree.ElementTree as ET
+    from e2standin import box
+    names = set()
+    for keymap in KEYMAPS:
+        names.update(k.get("id") for k in ET.parse(box.path(keymap)).iter("key"))
+    return names
+
+
+def key_name(word, known):
+    word = word.strip()
+    name = word.upper()
+    if not name.startswith("KEY_"):
+        name = "KEY_" + name
+    if name not in known:
+        raise Refusal("unknown key %s; the keys are: %s" % (word, " ".join(sorted(known))))
+    return name
+
+
+def start_time(text):
+    for fmt in START_FORMATS:
+        try:
+            return time.mktime(time.strptime(text.strip(), fmt))
+        except ValueError:
+            pass
+    raise Refusal('--start %s: not a local time; write it as YYYY-MM-DD HH:MM, e.g. '
+                  '--start "%s"' % (text, START))
+
+
+def check_language(code):
+    """A language the guide has a catalogue for; English is the texts as they stand."""
+    from e2standin import box
+    folder = box.path(LOCALE)
+    have = sorted(c for c in os.listdir(folder)
+                  if os.path.isfile(os.path.join(folder, c, "LC_MESSAGES", "joviraTVGuide.mo")))
+    if code != "en" and code not in have:
+        raise Refusal("--lang %s: the guide has no catalogue in that language; there are: en, %s"
+                      % (code, ", ".join(have)))
+
+
+def set_zone(zone):
+    import zoneinfo
+    try:
+        zoneinfo.ZoneInfo(zone)
+    except (zoneinfo.ZoneInfoNotFoundError, ValueError):
+        raise Refusal("--tz %s: no such time zone; give a tz database name, e.g. --tz %s"
+                      % (zone, ZONE)) from None
+    os.environ["TZ"] = zone
     time.tzset()
+
+
+def demo_folder(folder):
+    """Whether this tool laid out the folder (also before it marked its folders)."""
+    entries = os.listdir(folder)
+    return OUT_MARK in entries or all(
+        e == "etc-enigma2" or (e.endswith(".png") and e[:2].isdigit()) for e in entries)
+
+
+def lay_out(folder):
+    """The output folder anew: no picture of an earlier run, a settings folder of links."""
+    if os.path.lexists(folder):
+        if not os.path.isdir(folder) or os.path.islink(folder) or not demo_folder(folder):
+            raise Refusal("--out %s: not a folder of tools/demo's own; give a new or empty "
+                          "folder" % folder)
+        shutil.rmtree(folder)
+    os.makedirs(folder)
+    open(os.path.join(folder, OUT_MARK), "w").close()
+
+
+def link_settings(settings, folder):
+    """The box's /etc/enigma2: links to the settings files (the box's writes replace
+    a link with a file of its own, the originals stay as they are)."""
+    etc = os.path.join(folder, "etc-enigma2")
+    os.makedirs(etc)
+    for name in os.listdir(settings):
+        os.symlink(os.path.join(os.path.abspath(settings), name), os.path.join(etc, name))
+    return etc
+
+
+# ---- the box ----------------------------------------------------------------
+
+def prepare_box(args, etc, events, base):
+    """Settings folder, listings in the EPG cache, desktop, language, clock."""
+    os.environ["E2_CONFIG_DIR"] = etc
+    os.environ.pop("E2_XMLTV", None)  # the cache gets the events checked already
+    os.environ.pop("E2_CHANNEL_MAPPING", None)
+    os.environ["E2_DESKTOP"] = "1920x1080" if args.hd else "1280x720"
+    if args.lang and args.lang != "en":
+        os.environ["LANGUAGE"] = args.lang
+    else:
+        os.environ.pop("LANGUAGE", None)
+    from enigma import eEPGCache
+    eEPGCache.getInstance().load_events(events)
     # The box's wall clock follows the main loop's virtual clock from the chosen start.
     from e2standin import mainloop
-    base = time.mktime(time.strptime(args.start, "%Y-%m-%d %H:%M"))
     time.time = lambda: base + mainloop.now_ms() / 1000.0
 
 
-def open_guide(args):
-    import importlib
-    from e2standin import mainloop, session as host_session
-    session = host_session.boot()
+def same_file(a, b):
+    try:
+        return os.path.samefile(a, b)
+    except OSError:
+        return False
+
+
+def choose_bouquet(args, bouquets):
+    """The name of the bouquet asked for, among the (file, name) of the settings."""
+    names = [name for _, name in bouquets if name]
+    wanted = args.bouquet
+    if wanted is None:
+        wanted = BOUQUET if same_file(args.settings, SETTINGS) else ""
+    for name in names:
+        if name.lower().startswith(wanted.lower()):
+            return name
+    raise Refusal("--bouquet %s: no bouquet of %s starts so; the bouquets there: %s"
+                  % (wanted, os.path.join(args.settings, "bouquets.tv"),
+                     ", ".join('"%s"' % name for name in names)))
+
+
+def enter_bouquet(session, name):
+    """Puts the channel selection into that bouquet, as the user would."""
     sl = session.infobar.servicelist
     sl.clearPath()
     sl.enterPath(sl.bouquet_root)
-    for name, ref in sl.getBouquetList() or []:
-        if name.lower().startswith(args.bouquet.lower()):
+    for bname, ref in sl.getBouquetList() or []:
+        if bname == name:
             sl.enterPath(ref)
-            break
-    else:
-        sys.exit("no bouquet named %s..." % args.bouquet)
-    from enigma import eServiceCenter
-    first = eServiceCenter.getInstance().list(sl.getRoot()).getContent("R", False)
-    if first:
-        session.nav.playService(first[0])
-        sl.setCurrentSelection(first[0])
+            return
+    raise Refusal("the channel selection does not list the bouquet \"%s\"" % name)
+
+
+def bouquet_summary(session, name):
+    """The bouquet's channels, and how many of them the listings reach now."""
+    from enigma import eEPGCache, eServiceCenter, eServiceReference
+    sl = session.infobar.servicelist
+    refs = [r for r in eServiceCenter.getInstance().list(sl.getRoot()).getContent("R", False)
+            if not r.flags & (eServiceReference.isDirectory | eServiceReference.isMarker)]
+    now = time.time()
+    cache = eEPGCache.getInstance()
+    running = sum(1 for r in refs if any(e.getBeginTime() <= now < e.getBeginTime() + e.getDuration()
+                                         for e in cache.events_of(r)))
+    return refs, 'bouquet "%s": %d channels, %d with a programme at %s (%s)' % (
+        name, len(refs), running, time.strftime("%Y-%m-%d %H:%M", time.localtime(now)),
+        os.environ["TZ"])
+
+
+def open_guide(session, refs):
+    import importlib
+    from e2standin import mainloop
+    sl = session.infobar.servicelist
+    if refs:
+        session.nav.playService(refs[0])
+        sl.setCurrentSelection(refs[0])
     plugin = importlib.import_module(PLUGIN)
     plugin.main(session, sl)
     mainloop.run(1000)
-    return session
 
 
 def describe(session):
@@ -106,18 +273,72 @@ def describe(session):
     if lst is not None and hasattr(lst, "getCurrent"):
         try:
             event, ref = lst.getCurrent()
-            line += ": %s / %s" % (ref.getServiceName() if ref else "-",
+            name = ref.getServiceName().replace("\x86", "").replace("\x87", "") if ref else "-"
+            line += ": %s / %s" % (name,
                                    event.getEventName() if event else "-")
         except Exception as e:
             line += ": (%s)" % e
     return line
 
 
-def main():
-    args = arguments()
-    prepare_box(args)
-    from e2standin import keys, mainloop, screenshot
-    session = open_guide(args)
+def typed_keys(known):
+    """Key names typed on stdin, each checked; a name that is no key is said and skipped."""
+    sys.stderr.write("type key names (KEY_OK, ok, ...) one per line; ? lists them, q or Ctrl-D ends\n")
+    while True:
+        sys.stderr.write("key> ")
+        sys.stderr.flush()
+        line = sys.stdin.readline()
+        if not line or line.strip().lower() in ("q", "quit"):
+            sys.stderr.write("\n" if not line else "")
+            return
+        if not line.strip():
+            continue
+        if line.strip() == "?":
+            print(" ".join(sorted(known)))
+            continue
+        try:
+            yield key_name(line, known)
+        except Refusal as e:
+            print(e)
+
+
+def run(args):
+    from e2standin import channels, xmltv
+    known = known_keys()
+    if args.keys is not None:
+        if not args.keys.split():
+            raise Refusal('--keys names no key; give key names separated by blanks, e.g. '
+                          '--keys "KEY_DOWN KEY_OK", or leave --keys out for the tour')
+        tour = [key_name(k, known) for k in args.keys.split()]
+    else:
+        tour = TOUR
+    if args.lang:
+        check_language(args.lang)
+    set_zone(args.tz)
+    base = start_time(args.start) if args.start is not None else None
+
+    bouquet = choose_bouquet(args, channels.check_settings(args.settings))
+    if not any(os.path.isfile(os.path.join(args.settings, f)) for f in ("lamedb", "lamedb5")):
+        print("note: %s has neither lamedb nor lamedb5: channels have only the names their "
+              "bouquets give them" % args.settings, file=sys.stderr)
+    listings = args.listings or [LISTINGS]
+    events = xmltv.load(listings, args.mapping)
+    if not events:
+        print("note: no programme of %s reaches a service: %s names none of its channel ids"
+              % (" ".join(listings), args.mapping), file=sys.stderr)
+    if base is None:
+        shared = len(listings) == 1 and same_file(listings[0], LISTINGS)
+        base = start_time(START) if shared or not events else min(e.getBeginTime() for _, e in events)
+
+    lay_out(args.out)
+    prepare_box(args, link_settings(args.settings, args.out), events, base)
+    from e2standin import keys, mainloop, screenshot, session as host_session
+    session = host_session.boot()
+    enter_bouquet(session, bouquet)
+    refs, summary = bouquet_summary(session, bouquet)
+    print("%s: %d events for %d services; %s" % (
+        " ".join(listings), len(events), len({ref for ref, _ in events}), summary))
+    open_guide(session, refs)
     n = [0]
 
     def shot(label):
@@ -128,20 +349,25 @@ def main():
                                 time.strftime("%Y-%m-%d %H:%M", time.localtime(time.time()))))
 
     shot("open")
-    if args.interactive:
-        source = (line.strip() for line in sys.stdin)
-    else:
-        source = iter(args.keys.split() if args.keys else TOUR)
-    for key in source:
-        if not key:
-            continue
-        if session.current_dialog is None or type(session.current_dialog).__name__ == "InfoBar":
-            print("the guide has closed")
-            break
+    for key in typed_keys(known) if args.interactive else tour:
         if keys.tap(key) is None:
             print("%s: no action bound here" % key)
         mainloop.run(1000)
         shot(key.lower().replace("key_", ""))
+        if session.current_dialog is None or type(session.current_dialog).__name__ == "InfoBar":
+            print("the guide has closed")
+            break
+
+
+def main():
+    args = arguments()
+    from e2standin import DataError
+    try:
+        run(args)
+    except (Refusal, DataError) as e:
+        sys.exit("demo: %s" % e)
+    except KeyboardInterrupt:
+        sys.exit(130)
 
 
 if __name__ == "__main__":

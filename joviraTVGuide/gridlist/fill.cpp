@@ -92,9 +92,10 @@ py::object fillZebTVGuide(py::object self, py::object services, py::object stime
     py::list request;
     request.append(py::str("XRnITBDW"));
     py::object zero = py::int_(0);
+    // The cache takes ints only: a bad window is refused before the query.
     if (services.is_none()) {
-        py::object start = window_start(self);
-        py::object epoch = self.attr("time_epoch");
+        py::object start = host_int(window_start(self), "the window start");
+        py::object epoch = host_int(self.attr("time_epoch"), "time_epoch");
         for (py::handle row : self.attr("list"))
             request.append(py::make_tuple(item(row, 0), zero, start, epoch));
     } else {
@@ -102,7 +103,7 @@ py::object fillZebTVGuide(py::object self, py::object services, py::object stime
         self.attr("cur_service") = py::none();
         self.attr("time_base") = to_int(stime);
         py::object base = self.attr("time_base");
-        py::object epoch = self.attr("time_epoch");
+        py::object epoch = host_int(self.attr("time_epoch"), "time_epoch");
         for (py::handle service : services)
             request.append(
                 py::make_tuple(service.attr("ref").attr("toString")(), zero, base, epoch));

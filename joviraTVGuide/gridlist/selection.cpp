@@ -156,9 +156,10 @@ py::object selEntry(py::object self, py::object dir, py::object visible) {
         py::object ev_duration = item(entry, 3);
         py::object pair = calc(event_rect, start, time_epoch, ev_start, ev_duration);
         py::object x = item(pair, 0);
-        // `visible and update`: a false visible is passed on as it is.
-        py::object flag = truth(visible) ? py::object(py::bool_(update)) : visible;
-        l.attr("setSelectionClip")(eRect(x, 0, 0, 0), flag);
+        // `visible and update` as a real bool: the host's flag takes True or
+        // False only, so a false visible such as 0 is not passed on as it is.
+        bool flag = truth(visible) && update;
+        l.attr("setSelectionClip")(eRect(x, 0, 0, 0), py::bool_(flag));
     } else {
         py::object erect = self.attr("event_rect");
         py::object clip_x = erect.attr("left")();

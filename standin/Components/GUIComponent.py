@@ -58,23 +58,25 @@ class GUIComponent(object):
     def setZPosition(self, z):
         self.instance.setZPosition(z)
 
+    # As the host: a show or hide that does not change the flag does nothing,
+    # not even a call to the widget.
     def show(self):
-        old = self.__visible
+        if self.__visible:
+            return
         self.__visible = 1
         if self.instance is not None:
             self.instance.show()
-        if old != self.__visible:
-            for fn in self.onVisibilityChange:
-                fn(True)
+        for fn in self.onVisibilityChange:
+            fn(True)
 
     def hide(self):
-        old = self.__visible
+        if not self.__visible:
+            return
         self.__visible = 0
         if self.instance is not None:
             self.instance.hide()
-        if old != self.__visible:
-            for fn in self.onVisibilityChange:
-                fn(False)
+        for fn in self.onVisibilityChange:
+            fn(False)
 
     def getVisible(self):
         return self.__visible

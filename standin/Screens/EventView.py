@@ -14,8 +14,9 @@ class EventViewBase(object):
 
     GREEN adds a timer for the shown event (TimerEntry, then the record timer
     list, TimerSanityConflict when it conflicts), or, when the event already
-    has one, offers "Delete timer" / "Edit timer" in a ChoiceBox. The context
-    menu of event-info plug-ins (INFO/MENU) is not modelled."""
+    has one, offers "Delete timer" / "Edit timer" in a ChoiceBox. YELLOW asks
+    the similar-events callback for a partial-title search of the event's
+    title; INFO/MENU offer the installed event-info plug-ins."""
     EMPTY, ADD_TIMER, REMOVE_TIMER = 0, 1, 2
 
     def __init__(self, event, Ref, callback=None, similarEPGCB=None, parent=None):
@@ -59,6 +60,8 @@ class EventViewBase(object):
             "nextEvent": self.nextEvent,
             "timerAdd": self.timerAdd,
             "openSimilarList": self.openSimilarList,
+            "openPartialList": self.openPartialList,
+            "contextMenu": self.contextMenu,
         }, 1)
         # The host fills the view once its widgets exist.
         self.onLayoutFinish.append(self.onCreate)
@@ -92,6 +95,30 @@ class EventViewBase(object):
             refstr = str(self.currentService)
             if id is not None:
                 self.similarEPGCB(id, refstr)
+
+    def openPartialList(self):
+        if self.similarEPGCB is not None:
+            self.similarEPGCB(self.event.getEventName(), None)
+
+    def eventInfoPlugins(self):
+        """(name, fnc) of every WHERE_EVENTINFO plug-in whose function takes
+        neither `servicelist` nor `selectedevent`: none on this box."""
+        return []
+
+    def contextMenu(self):
+        # the plug-ins in a ChoiceBox; the chosen one is called for the event
+        menu = self.eventInfoPlugins()
+        if not self.event or not menu:
+            return
+        event, service = self.event, self.currentService
+
+        def chosen(choice):
+            if choice:
+                choice[1](session=self.session, service=service, event=event,
+                          eventName=event.getEventName())
+
+        from Screens.ChoiceBox import ChoiceBox
+        self.session.openWithCallback(chosen, ChoiceBox, title=event.getEventName(), list=menu)
 
     def getSimilarEvents(self):
         if not self.event:

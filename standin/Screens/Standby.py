@@ -1,5 +1,6 @@
 """Stand-in of the host's standby screen: while it is up the module global
 `inStandby` is the screen (from its first exec on); POWER closes it with True.
+GlobalActions is disabled while it is up.
 Each entry counts in config.misc.standbyCounter when asked to."""
 from Components.ActionMap import ActionMap
 from Components.config import ConfigInteger, NoSave, config
@@ -21,6 +22,9 @@ class StandbyScreen(Screen):
         self.skinName = "Standby"
         self.StandbyCounterIncrease = StandbyCounterIncrease
         self["actions"] = ActionMap(["StandbyActions"], {"power": self.Power}, -1)
+        # the volume and power keys of GlobalActions rest while the box stands by
+        from GlobalActions import globalActionMap
+        globalActionMap.setEnabled(False)
         self.onFirstExecBegin.append(self.__onFirstExecBegin)
         self.onClose.append(self.__onClose)
 
@@ -33,6 +37,8 @@ class StandbyScreen(Screen):
     def __onClose(self):
         global inStandby
         inStandby = None
+        from GlobalActions import globalActionMap
+        globalActionMap.setEnabled(True)
 
     def Power(self):
         self.close(True)

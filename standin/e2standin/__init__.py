@@ -15,12 +15,24 @@ fatal_errors = []
 
 class FatalError(RuntimeError):
     """An exception escaped a callback that the real host runs from its main
-    loop (timer, list-box signal, picture loader). On a box this stops the user
-    interface, so the stand-in refuses to go on."""
+    loop (key handler, timer, list-box signal, picture loader), or a call
+    crashes a box. On a box this stops the user interface, so the stand-in
+    refuses to go on."""
 
     def __init__(self, *args):
         RuntimeError.__init__(self, *args)
         fatal_errors.append(self)
+
+
+class DataError(ValueError):
+    """A data file the stand-in reads (channel settings, listings, channel
+    mapping) that it cannot use. str() is one line: the file, then what is
+    wrong with it; `path` and `problem` hold the two parts."""
+
+    def __init__(self, path, problem):
+        ValueError.__init__(self, "%s: %s" % (path, problem))
+        self.path = path
+        self.problem = problem
 
 
 def _install_host_gettext(language=None):

@@ -10,11 +10,13 @@ in /etc/enigma2 (e2standin.box.config_dir()):
 A bouquet file that an entry names but that does not exist is kept as an empty
 bouquet without a name, as the box's database does. The service centre
 (enigma.eServiceCenter) lists and names references through database().
+check_settings() tells a caller that needs a channel list whether a folder has
+one (SettingsError naming the folder or file when not).
 """
 import os
 import re
 
-from . import box
+from . import box, DataError
 
 _BOUQUET_PATH = re.compile(r'FROM BOUQUET "([^"]+)"')
 
@@ -240,6 +242,47 @@ class Database(object):
         if ref is None or not ref.valid():
             return None
         return StaticServiceInformation()
+
+
+class SettingsError(DataError):
+    """A settings folder without a channel list to show."""
+
+
+def _readable(path):
+    try:
+        with open(path, "rb") as f:
+            f.read(1)
+    except OSError as e:
+        raise SettingsError(path, "cannot be read (%s)" % (e.strerror or e).lower()) from None
+
+
+def check_settings(folder=None, kind="tv"):
+    """[(file, #NAME)] of the bouquets that bouquets.tv (kind "radio":
+    bouquets.radio) names and the folder holds. A box starts without them, with
+    an empty channel selection, so Database takes such a folder as it is; this
+    is for a caller that needs a channel list, and raises SettingsError when
+    the folder has none."""
+    folder = folder or box.config_dir()
+    if not os.path.isdir(folder):
+        raise SettingsError(folder, "not a folder" if os.path.exists(folder) else "no such folder")
+    top = "bouquets." + kind
+    path = os.path.join(folder, top)
+    if not os.path.isfile(path):
+        raise SettingsError(folder, "no %s: not an Enigma2 settings folder (a box's /etc/enigma2), "
+                                    "or one without a channel list" % top)
+    for f in (top, "lamedb", "lamedb5"):
+        if os.path.isfile(os.path.join(folder, f)):
+            _readable(os.path.join(folder, f))
+    db = Database(folder)
+    named = [f for f in (bouquet_file(ref) for ref in db.bouquet(top).entries) if f]
+    if not named:
+        raise SettingsError(path, 'names no bouquets (no "#SERVICE ... FROM BOUQUET" lines)')
+    present = [f for f in named if os.path.isfile(os.path.join(folder, f))]
+    if not present:
+        raise SettingsError(folder, "%s names %s, but none of them is here" % (top, ", ".join(named)))
+    for f in present:
+        _readable(os.path.join(folder, f))
+    return [(f, db.bouquet(f).name) for f in present]
 
 
 _cache = {}

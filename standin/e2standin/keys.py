@@ -1,9 +1,19 @@
 """Keys and actions: keymaps bind (key, flag) to (context, action); action maps
-bound by executing screens receive them, the lowest prio first, as on a box."""
+bound by executing screens receive them, the lowest prio first, as on a box.
+
+The box's action core calls each map's action() as it calls a timer callback:
+an exception escaping it stops the user interface, so here it is a
+FatalError."""
+import traceback
+
+from . import FatalError
+
 bound = []
 bindings = []  # (domain, context, key id, flag mask, action)
 
 MAKE, BREAK, REPEAT, LONG = 1, 2, 4, 8
+
+_long_answered = set()  # keys whose long press was handled: no break follows
 
 
 def bind(actionmap):
@@ -34,11 +44,22 @@ def has_binding(context, action):
     return any(b[1] == context and b[4] == action for b in bindings)
 
 
+def _call(amap, context, action):
+    """amap.action(context, action) as the host's core calls it."""
+    try:
+        return amap.action(context, action)
+    except FatalError:
+        raise
+    except BaseException as e:
+        traceback.print_exc()
+        raise FatalError("exception in the key handler %s/%s: %r" % (context, action, e)) from e
+
+
 def dispatch(context, action):
     """Send one action; True when a bound map handled it."""
     for amap in sorted(bound, key=lambda m: m.prio):
         if context in _contexts(amap) and action in amap.actions:
-            if amap.action(context, action):
+            if _call(amap, context, action):
                 return True
     return False
 
@@ -47,11 +68,16 @@ def press(key, flag=MAKE):
     """One key event (e.g. press("KEY_OK"), press("KEY_POWER", BREAK)): every
     binding of that key and flag whose context a bound map serves, in prio order,
     until one handles it. Returns the (context, action) that was handled, or None.
-    Events other than MAKE reach only maps that saw that key's MAKE."""
+    Events other than MAKE reach only maps that saw that key's MAKE; after a
+    long press that was handled, the key's release is no break action."""
     maps = sorted(bound, key=lambda m: m.prio)
     if flag == MAKE:
+        _long_answered.discard(key)
         for amap in maps:
             amap.seen_make_key = key
+    elif flag == BREAK and key in _long_answered:
+        _long_answered.discard(key)
+        return None
     else:
         # Repeats and the release go only to maps that saw the key go down: a
         # screen opened by the press does not get its release.
@@ -59,7 +85,9 @@ def press(key, flag=MAKE):
     for amap in maps:
         for _, context, kid, flags, action in bindings:
             if kid == key and flags & flag and context in _contexts(amap) and action in amap.actions:
-                if amap.action(context, action):
+                if _call(amap, context, action):
+                    if flag == LONG:
+                        _long_answered.add(key)
                     return (context, action)
     return None
 
@@ -70,3 +98,12 @@ def tap(key):
     made = press(key, MAKE)
     broken = press(key, BREAK)
     return made or broken
+
+
+def hold(key):
+    """A long press: make, long, then break (which a handled long press
+    swallows); returns what handled the first event that was handled."""
+    made = press(key, MAKE)
+    held = press(key, LONG)
+    broken = press(key, BREAK)
+    return made or held or broken

@@ -2,14 +2,15 @@
 callback, and the navigation (session.nav) that plays services.
 
 As on a box: open() hides and leaves the current dialog, builds the new one
-(constructor, skin, layout) and executes it at once; close() only marks the
+(constructor, skin, layout) and executes it at once (a dialog that fails to
+build leaves the session with nothing executing); close() only marks the
 dialog and arms a 0 ms main-loop timer. When that timer fires the closed dialog
 is destroyed, the dialog below is executed and shown again, and only then the
 close callback runs with the values given to close(). Nothing of the close
 happens until the main loop runs (e2standin.mainloop.run()).
 
-boot() gives what a freshly started box has: a session whose bottom dialog is
-the infobar, and the infobar's long-lived channel selection over the box's
+boot() gives what a freshly started box has: the always bound GlobalActions
+(power key, volume), a session whose bottom dialog is the infobar, and the infobar's long-lived channel selection over the box's
 channel list (session.infobar.servicelist), the object plug-ins receive.
 """
 from enigma import eTimer, getDesktop
@@ -141,14 +142,9 @@ class Session(object):
         if self.dialog_stack and not self.in_exec:
             raise RuntimeError("modal open are allowed only from a screen which is modal!")
         self.pushCurrent()
-        try:
-            dlg = self.instantiateDialog(screen, *arguments, **kwargs)
-        except BaseException:
-            # The box would be left without an executing dialog; the stand-in
-            # puts the one below back so that the exception is all a test sees.
-            self.popCurrent()
-            raise
-        self.current_dialog = dlg
+        # Nothing undoes the push when the dialog cannot be built: the one below
+        # stays hidden and out of execution, and no further open is allowed.
+        dlg = self.current_dialog = self.instantiateDialog(screen, *arguments, **kwargs)
         dlg.isTmp = True
         dlg.callback = None
         self.execBegin()
@@ -192,8 +188,46 @@ class Session(object):
         return out
 
 
+class PowerKey(object):
+    """The box's power key, in the always bound GlobalActions map: its release
+    after a short press puts the box in standby when the executing dialog
+    allows suspending (the infobar does, a plain Screen does not); a long
+    press is the host's power menu, not modelled, and no standby follows.
+    Every handler answers 0, so the key goes on to the screens' own maps."""
+
+    def __init__(self, session):
+        from GlobalActions import globalActionMap
+        self.session = session
+        self.standbyblocked = 1
+        globalActionMap.actions["power_down"] = self.powerdown
+        globalActionMap.actions["power_up"] = self.powerup
+        globalActionMap.actions["power_long"] = self.powerlong
+
+    def powerdown(self):
+        self.standbyblocked = 0
+        return 0
+
+    def powerlong(self):
+        self.standbyblocked = 1
+        return 0
+
+    def powerup(self):
+        if self.standbyblocked == 0:
+            self.standbyblocked = 1
+            self.standby()
+        return 0
+
+    def standby(self):
+        from Screens import Standby
+        s = self.session
+        if Standby.inStandby is None and s.current_dialog is not None and \
+                s.current_dialog.ALLOW_SUSPEND and s.in_exec:
+            s.open(Standby.Standby)
+
+
 class InfoBar(Screen):
     """The bottom dialog of a running box; keeps the channel selection."""
+    ALLOW_SUSPEND = True
 
     def __init__(self, session):
         Screen.__init__(self, session)
@@ -236,7 +270,16 @@ def boot(channel_selection=True):
         skin.loadSkin(HOST_SKIN_DIR + "skin.xml")  # once a process, before any plug-in's
     from Tools import Notifications
     del Notifications.notificationAdded[:]  # a fresh box: only its own infobar listens
+    from e2standin import keys
+    from GlobalActions import globalActionMap
+    # bound from the start, before any screen's map
+    keys.unbind(globalActionMap)
+    globalActionMap.bound = False
+    globalActionMap.setEnabled(True)
+    from Components.VolumeControl import VolumeControl
     session = Session()
+    PowerKey(session)
+    VolumeControl(session)
     session.infobar = session.open(InfoBar)
     if channel_selection:
         from Screens.ChannelSelection import ChannelSelection

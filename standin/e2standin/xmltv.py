@@ -11,13 +11,82 @@ a missing stop becomes the next programme's start (or start + <length>),
 programmes without length, ending before they start or starting together with
 an earlier one are dropped, and an overlapping programme cuts the one before
 it short.
+
+A listings or mapping file that is missing, unreadable, not XML in its
+declared encoding, cut short, or of another kind (root element other than
+<tv> / <channels>) raises EPGDataError, whose message names the file.
 """
 import calendar
 import re
 import unicodedata
 import xml.etree.ElementTree as ET
+from xml.parsers import expat
 
+from e2standin import DataError
 from enigma.epgcache import eServiceEvent
+
+
+class EPGDataError(DataError):
+    """Listings or a channel mapping that cannot be read."""
+
+
+def _read_problem(error):
+    if isinstance(error, FileNotFoundError):
+        return "no such file"
+    if isinstance(error, IsADirectoryError):
+        return "a folder, not a file"
+    if isinstance(error, PermissionError):
+        return "cannot be read (permission denied)"
+    return "cannot be read (%s)" % (error.strerror or error)
+
+
+# Errors with which expat meets the end of a document that stops unfinished.
+_UNFINISHED = {expat.errors.codes[m] for m in (expat.errors.XML_ERROR_NO_ELEMENTS,
+                                                 expat.errors.XML_ERROR_UNCLOSED_TOKEN,
+                                                 expat.errors.XML_ERROR_PARTIAL_CHAR)}
+
+
+def _xml_problem(path, error):
+    """What is wrong with a file the XML parser refused, in a user's words."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError as e:
+        return _read_problem(e)
+    if not data.strip():
+        return "empty file"
+    m = re.match(rb"""\s*<\?xml[^>]*?encoding\s*=\s*["']([A-Za-z0-9._-]+)""", data)
+    encoding = m.group(1).decode("ascii") if m else "UTF-8"
+    try:
+        data.decode(encoding)
+    except LookupError:
+        return "its XML declaration names an unknown encoding, %s" % encoding
+    except UnicodeDecodeError as e:
+        return ("not %s text: byte 0x%02x on line %d (convert it to UTF-8, or declare the "
+                "encoding it has)" % (encoding, data[e.start], data.count(b"\n", 0, e.start) + 1))
+    line, column = error.position
+    if error.code in _UNFINISHED and line >= data.rstrip().count(b"\n") + 1:
+        return "truncated: the XML stops unfinished on line %d" % line
+    return "not well-formed XML: %s on line %d, column %d" % (
+        expat.ErrorString(error.code), line, column + 1)
+
+
+def _elements(path, root):
+    """The elements of an XML file as they end, checking that its root element
+    is `root`; EPGDataError for a file that cannot be used."""
+    try:
+        events = ET.iterparse(path, events=("start", "end"))
+        event, el = next(events)
+        if el.tag != root:
+            raise EPGDataError(path, "%s: the root element is <%s>, not <%s>" % (
+                "not XMLTV listings" if root == "tv" else "not a channel mapping", el.tag, root))
+        for event, el in events:
+            if event == "end":
+                yield el
+    except OSError as e:
+        raise EPGDataError(path, _read_problem(e)) from None
+    except ET.ParseError as e:
+        raise EPGDataError(path, _xml_problem(path, e)) from None
 
 _TIME = re.compile(r"^\s*(\d{4})(\d{2})?(\d{2})?(\d{2})?(\d{2})?(\d{2})?\s*(?:([+-])(\d{2}):?(\d{2})|(Z|UTC|GMT))?\s*$")
 
@@ -105,7 +174,7 @@ def genre_of(category):
 def read_mapping(path):
     """{lower-cased XMLTV id: [reference strings]} from a rytec-style file."""
     mapping = {}
-    for _, el in ET.iterparse(path, events=("end",)):
+    for el in _elements(path, "channels"):
         if el.tag == "channel":
             cid = (el.get("id") or "").strip().lower()
             ref = (el.text or "").strip()
@@ -127,7 +196,7 @@ def _text(el, tag):
 def read_programmes(path):
     """{channel id (as written): [programme dicts]} in file order."""
     by_channel = {}
-    for _, el in ET.iterparse(path, events=("end",)):
+    for el in _elements(path, "tv"):
         if el.tag != "programme":
             continue
         start = parse_time(el.get("start"))

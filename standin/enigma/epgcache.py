@@ -184,9 +184,11 @@ class _Service(object):
         return self.events[i] if i < len(self.events) else None
 
     def window(self, t, minutes):
-        """Events running at t or starting from t on, that start before t + minutes."""
+        """Events running at t or starting from t on, that start before t +
+        minutes. As on a box, the one running at t counts only when some event
+        begins at or after t: near the end of the data the last is not answered."""
         i = bisect.bisect_left(self.begins, t)
-        if i > 0 and self.events[i - 1].end > t:
+        if 0 < i < len(self.events) and self.events[i - 1].end > t:
             i -= 1
         end = None if minutes == -1 else t + minutes * 60
         out = []
@@ -213,12 +215,17 @@ def _short_name(name):
     return "".join(parts) if parts else name
 
 
-def _number(v):
-    if isinstance(v, bool) or isinstance(v, int):
-        return int(v)
-    if isinstance(v, float):
-        return int(v)
-    return None
+def _number(q, i, default):
+    """Item i of a query tuple, read as the box reads it (PyLong_AsLong):
+    an int (bool too); anything else leaves an error set that surfaces as
+    SystemError."""
+    if len(q) <= i:
+        return default
+    v = q[i]
+    if not isinstance(v, int):
+        raise SystemError("lookupEvent() returned with an error set") from TypeError(
+            "query %r: item %d is %s, not an int" % (q, i, type(v).__name__))
+    return int(v)
 
 
 class eEPGCache(object):
@@ -327,9 +334,11 @@ class eEPGCache(object):
         return ref, ref_str
 
     @staticmethod
-    def _names(ref_str):
+    def _names(ref):
+        """(N, n) of a reference or reference string."""
         try:
-            ref = eServiceReference(ref_str)
+            if isinstance(ref, str):
+                ref = eServiceReference(ref)
             info = eServiceCenter.getInstance().info(ref)
             name = info.getName(ref) if info is not None else None
         except Exception:
@@ -360,10 +369,10 @@ class eEPGCache(object):
         for q in queries:
             if not isinstance(q, tuple) or not q or not isinstance(q[0], str):
                 continue
-            kind = _number(q[1]) if len(q) > 1 else 0
-            value = _number(q[2]) if len(q) > 2 else -1
-            minutes = _number(q[3]) if len(q) > 3 else 0
-            if kind is None or value is None or minutes is None or not -1 <= kind <= 2:
+            kind = _number(q, 1, 0)
+            value = _number(q, 2, -1)
+            minutes = _number(q, 3, 0)
+            if not -1 <= kind <= 2:
                 continue
             ref_str = q[0]
             ref, rtext = self._resolve(ref_str)
@@ -386,7 +395,11 @@ class eEPGCache(object):
                 events = [ev] if ev is not None else []
             if not events and not must_tuple:
                 continue
-            names = self._names(ref_str) if need_names else None
+            # a group is named as the member it was resolved to; a linkage
+            # sub-service keeps its own name
+            names = None
+            if need_names:
+                names = self._names(ref if rtext is ref_str else ref_str)
             for ev in events or (None,):
                 fields = tuple(self._field(c, ev, now, rtext, names) for c in letters)
                 if func is None:

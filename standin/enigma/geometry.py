@@ -19,6 +19,14 @@ def _c_int(v, what):
     return int(v)
 
 
+def _c_bool(v, what):
+    """v as the binding's C bool: the image is built without the legacy bool
+    conversion, so only True and False pass; an int 0/1 is refused."""
+    if v is not True and v is not False:
+        raise TypeError("%s: a bool is needed, got %s" % (what, type(v).__name__))
+    return v
+
+
 class ePoint(object):
     __slots__ = ("_x", "_y")
 

@@ -19,7 +19,7 @@ import weakref
 
 from e2standin import FatalError, mainloop
 from e2standin.pixmaps import gPixmap
-from .geometry import _c_int, eRect, eSize, gFont
+from .geometry import _c_bool, _c_int, eRect, eSize, gFont
 from .signal import Signal
 from .widgets import eWidget
 
@@ -42,8 +42,21 @@ class PaintedRow(list):
         self.error = error
 
 
-def _is_int(v):
-    return isinstance(v, int) or isinstance(v, float)
+class _Loud(str):
+    """A number of an entry that is no Python int: the box reads it with
+    PyLong_AsLong, which leaves an error set that the next Python call
+    surfaces as SystemError."""
+
+
+def _ints(e, first, last, none_ok=()):
+    """None when e[first..last] (those present) are ints (bool is one), or
+    None where allowed; else what is wrong, as a _Loud text."""
+    for i in range(first, min(last, len(e) - 1) + 1):
+        v = e[i]
+        if isinstance(v, int) or (v is None and i in none_ok):
+            continue
+        return _Loud("entry %r: item %d is %s, not an int" % (e, i, type(v).__name__))
+    return None
 
 
 class _NativeKeys(object):
@@ -52,7 +65,7 @@ class _NativeKeys(object):
     bind when the screen executes). While the list box is visible and not
     lowered it takes the keys itself; otherwise they go on to other bindings."""
     contexts = ("ListboxActions",)
-    actions = {"moveUp": 0, "moveDown": 1, "pageUp": 4, "pageDown": 5}
+    actions = {"moveUp": 0, "moveDown": 1, "moveTop": 2, "moveEnd": 3, "pageUp": 4, "pageDown": 5}
     prio = 0
 
     def __init__(self, listbox):
@@ -137,7 +150,7 @@ class eListbox(eWidget):
         return self._content
 
     def setWrapAround(self, on):
-        self._wrap = bool(on)
+        self._wrap = _c_bool(on, "eListbox.setWrapAround()")
 
     def setItemHeight(self, h):
         self._item_height = _c_int(h, "eListbox.setItemHeight()") or 20
@@ -582,6 +595,7 @@ class eListboxPythonMultiContent(object):
     def setSelectionClip(self, rect, update=False):
         if not isinstance(rect, eRect):
             raise TypeError("setSelectionClip(): an eRect is needed, got %s" % type(rect).__name__)
+        _c_bool(update, "setSelectionClip() update flag")
         lb = self._listbox
         index = None
         if lb is not None:
@@ -653,6 +667,10 @@ class eListboxPythonMultiContent(object):
         check = self._check_entry
         for e in res[1:]:
             r = check(e)
+            if isinstance(r, _Loud):
+                self.painted[i] = drawn
+                raise SystemError("the list box painted row %d with an error set" % i) \
+                    from TypeError(r)
             if r is None:
                 if e[0] == 0 and not isinstance(e[7], str):
                     # what the box draws for a text that is no str
@@ -664,17 +682,27 @@ class eListboxPythonMultiContent(object):
                 break
         self.painted[i] = drawn
 
+    # Items of each entry type read as numbers, by index: ints only, or None
+    # where the host checks for it (colours, border width, progress border).
+    _TEXT_NONE_OK = (8, 9, 10, 11, 12, 13, 17)
+    _PIXMAP_NONE_OK = (6, 7)
+    _PROGRESS_NONE_OK = {1: (6, 7, 8, 9, 10), 5: (7, 8, 9, 10, 11)}
+
     def _check_entry(self, e):
-        """None: drawn; _SKIP: left out; a text: the rest of the row is not drawn."""
+        """None: drawn; _SKIP: left out; a text: the rest of the row is not
+        drawn; a _Loud text: a number that is no int (raised at paint)."""
         if not isinstance(e, tuple) or not e:
             return "entry %r is not a non-empty tuple" % (e,)
         t = e[0]
+        if not isinstance(t, int):
+            return _Loud("entry %r: its type is %s, not an int" % (e, type(t).__name__))
         n = len(e)
-        if t == 0 and t is not False:
+        if t == 0:
             if n < 8:
                 return "text entry with %d items" % n
-            if not (_is_int(e[1]) and _is_int(e[2]) and _is_int(e[3]) and _is_int(e[4])):
-                return "text entry with a position or size that is no number"
+            bad = _ints(e, 1, 6) or _ints(e, 8, 17, self._TEXT_NONE_OK)
+            if bad:
+                return bad
             if e[5] not in self._fonts:
                 return "font slot %r was never set" % (e[5],)
             if e[7] is None:
@@ -683,8 +711,9 @@ class eListboxPythonMultiContent(object):
         if t in (2, 3, 4):
             if n < 6:
                 return "pixmap entry with %d items" % n
-            if not (_is_int(e[1]) and _is_int(e[2]) and _is_int(e[3]) and _is_int(e[4])):
-                return "pixmap entry with a position or size that is no number"
+            bad = _ints(e, 1, 4) or _ints(e, 6, 10, self._PIXMAP_NONE_OK)
+            if bad:
+                return bad
             p = e[5]
             if p is None:
                 return _SKIP
@@ -694,8 +723,10 @@ class eListboxPythonMultiContent(object):
         if t == 1 or t == 5:
             if n < (7 if t == 5 else 6):
                 return "progress entry with %d items" % n
-            pct = e[5]
-            if not isinstance(pct, int) or not 0 <= pct <= 100:
+            bad = _ints(e, 1, 5) or _ints(e, 7 if t == 5 else 6, n - 1, self._PROGRESS_NONE_OK[t])
+            if bad:
+                return bad
+            if not 0 <= e[5] <= 100:
                 return _SKIP
             if t == 5:
                 p = e[6]

@@ -8,8 +8,9 @@ Each result is handed out once by getData().
 """
 import os
 
-from e2standin import box, mainloop
+from e2standin import FatalError, box, mainloop
 from e2standin.pixmaps import gPixmap
+from .geometry import _c_bool
 from .signal import Signal
 
 try:
@@ -77,7 +78,11 @@ class ePicLoad(object):
         self._use_cache = seq[4]
         self._resize_type = seq[5]
         bg = seq[6]
-        if isinstance(bg, str) and len(bg) == 9 and bg.startswith("#"):
+        if not isinstance(bg, str):
+            # the box takes the item's string without a check: a null pointer
+            raise FatalError("ePicLoad.setPara(): the background is %s, not a string "
+                             "(a box crashes here)" % type(bg).__name__)
+        if len(bg) == 9 and bg.startswith("#"):
             try:
                 self._background = int(bg[1:], 16) | 0xFF000000
             except ValueError:
@@ -122,7 +127,7 @@ class ePicLoad(object):
         # can name: it is passed by position or not at all
         if len(rest) > 1:
             raise TypeError("startDecode() takes at most 4 arguments")
-        async_ = rest[0] if rest else True
+        async_ = _c_bool(rest[0], "ePicLoad.startDecode() async flag") if rest else True
         x, y = int(x), int(y)
         w, h = self._target(x, y)
         if not async_:
@@ -145,9 +150,12 @@ class ePicLoad(object):
         self._pending = job
 
         def finish():
-            self._result = self._decode(path, w, h)
             if job[1]:
+                # cancelled: its state goes, and the next decode is accepted
+                if self._pending is job:
+                    self._pending = None
                 return
+            self._result = self._decode(path, w, h)
             try:
                 kb = (os.path.getsize(path) + 1023) // 1024
             except OSError:

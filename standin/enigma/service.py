@@ -1,6 +1,8 @@
 """Service references and the service centre of the host core."""
 import re
 
+from .geometry import _c_bool
+
 
 def _decode(s):
     return re.sub(r"%([0-9a-fA-F]{2})", lambda m: chr(int(m.group(1), 16)), s)
@@ -164,6 +166,7 @@ class eServiceReference(object):
 def getBestPlayableServiceReference(bouquet_ref, ignore_ref, simulate=False):
     """The member of an alternatives group that can be played; None for a
     reference that is not a group, or a group without members."""
+    _c_bool(simulate, "getBestPlayableServiceReference() simulate flag")
     if not bouquet_ref.flags & eServiceReference.isGroup:
         return None
     lst = eServiceCenter.getInstance().list(bouquet_ref)

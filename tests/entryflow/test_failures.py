@@ -41,6 +41,13 @@ def failing_screen(exc=HostError):
     return Broken
 
 
+def assert_left_below(box, below):
+    """What a failed session.open leaves on a box: the dialog below is still
+    the current one, but ended and hidden, and nothing executes."""
+    assert box.top is below and not below.execing and not below.shown
+    assert not box.session.in_exec
+
+
 def set_before(p):
     """Values from an earlier flow, to see which ones main replaces."""
     p.man_bouquets = "earlier root"
@@ -91,7 +98,8 @@ def test_main_fails_opening_a_dialog(make_box, monkeypatch, show, bouquets, brok
     # Opened nothing, pushed nothing, and kept the session: no cleanup.
     assert list(p.dlg_stack) == [] and p.bouquetSel is None and box.cleanups == 0
     assert p.Session is box.session and p.Servicelist is box.sl
-    assert box.top is box.session.infobar and box.session.infobar.execing
+    # The host's open left the infobar before the constructor failed.
+    assert_left_below(box, box.session.infobar)
     if broken == "joviraTVGuide":
         # The bouquet had become the current one before the guide failed.
         assert p.epg_bouquet == bref(show or bouquets[0])
@@ -101,16 +109,19 @@ def test_main_fails_opening_a_dialog(make_box, monkeypatch, show, bouquets, brok
 
 def test_openBouquetEPG_from_the_selector_fails(make_box, monkeypatch):
     # The guide's constructor fails when the user confirms a bouquet in the
-    # selector: the exception reaches the host's key handler.
+    # selector: the exception leaves the key handler, which is fatal on a box.
     box = make_box()
     p = box.p
     box.main()
     sel = box.top
+    from e2standin import FatalError
     monkeypatch.setattr(p, "joviraTVGuide", failing_screen())
-    with pytest.raises(HostError):
+    with pytest.raises(FatalError) as info:
         box.key("ok")
+    assert isinstance(info.value.__cause__, HostError)
     assert list(p.dlg_stack) == [sel] and p.bouquetSel is sel and p.epg_bouquet == bref("news")
-    assert box.top is sel and sel.execing and p.Session is box.session
+    assert p.Session is box.session
+    assert_left_below(box, sel)
 
 
 def test_closed_fails_closing_the_dialog_beneath(make_box, monkeypatch):

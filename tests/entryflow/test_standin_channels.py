@@ -200,3 +200,33 @@ def test_empty_selector(make_box):
     assert sel.getCurrent() is None
     box.key("ok")
     assert chosen == [None]
+
+
+# --- a folder that has a channel list, for a caller that needs one -----------
+
+def test_check_settings_gives_the_bouquets_that_are_there():
+    from e2standin import channels
+    from flowbox import FIXTURE
+    assert channels.check_settings(str(FIXTURE)) == [
+        ("userbouquet.news.tv", "News"), ("userbouquet.sport.tv", "Sport"),
+        ("userbouquet.empty.tv", "Empty"), ("userbouquet.markers.tv", "Only Markers"),
+        ("userbouquet.music.tv", "Music")]  # userbouquet.gone.tv is named but absent
+
+
+@pytest.mark.parametrize("files, where, problem", [
+    (None, "", "no such folder"),
+    ({}, "", "no bouquets.tv: not an Enigma2 settings folder"),
+    ({"bouquets.tv": "#NAME User - bouquets (TV)\n"}, "/bouquets.tv", "names no bouquets"),
+    ({"bouquets.tv": '#SERVICE 1:7:1:0:0:0:0:0:0:0:FROM BOUQUET "userbouquet.a.tv" ORDER BY bouquet\n'},
+     "", "bouquets.tv names userbouquet.a.tv, but none of them is here"),
+])
+def test_check_settings_names_what_is_missing(tmp_path, files, where, problem):
+    from e2standin import channels
+    folder = tmp_path / "etc"
+    if files is not None:
+        folder.mkdir()
+        for name, text in files.items():
+            (folder / name).write_text(text)
+    with pytest.raises(channels.SettingsError) as e:
+        channels.check_settings(str(folder))
+    assert str(e.value).startswith("%s%s: %s" % (folder, where, problem))

@@ -125,9 +125,33 @@ def test_second_close_is_ignored(host, capsys):
     assert got == [(1,)] and session.current_dialog is session.infobar
 
 
-def test_a_failing_constructor_leaves_the_stack_as_it_was(host):
+def failing_layout(Dialog):
+    class Broken(Dialog):
+        def __init__(self, session, *args):
+            Dialog.__init__(self, session, "broken")
+            self.onLayoutFinish.append(lambda: 1 // 0)
+    return Broken
+
+
+@pytest.mark.parametrize("broken, error", [
+    (lambda Dialog: Dialog, TypeError),           # the constructor: its name is missing
+    (failing_layout, ZeroDivisionError),          # the layout, after the constructor ran
+])
+def test_a_dialog_that_fails_to_build_leaves_the_screen_below_ended_and_hidden(host, broken, error):
+    # As on a box: the push is not undone. The exception reaches the caller;
+    # the dialog below has ended its execution and is hidden, nothing executes
+    # any more, and no further dialog can be opened.
     box, session, Dialog, log = host
     a = session.open(Dialog, "a")
-    with pytest.raises(TypeError):
-        session.open(Dialog)  # name missing
-    assert session.current_dialog is a and a.execing and session.dialogs() == [session.infobar, a]
+    bad = broken(Dialog)
+    del log[:]
+    with pytest.raises(error):
+        session.open(bad)
+    log[:] = [entry for entry in log if entry[0] == "a"]
+    assert log == [("a", "onExecEnd"), ("a", "onHide")]
+    assert session.current_dialog is a and not a.execing and not a.shown
+    assert not session.in_exec and session.dialog_stack[-1] == (a, True)
+    with pytest.raises(RuntimeError, match="modal open"):
+        session.open(Dialog, "b")
+    box.run()
+    assert log[2:] == [] and session.current_dialog is a and not a.execing

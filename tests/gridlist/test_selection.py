@@ -103,9 +103,11 @@ def test_clip_flag(grid, code, visible, flag):
     assert grid.cur_event == (2 if code == 1 else 1)
 
 
-def test_visible_is_passed_on_when_false(grid):
-    grid.selEntry(5, 0)
-    assert grid.l.clips[-1].update == 0 and grid.l.clips[-1].update is not False
+@pytest.mark.parametrize("visible", [0, None, "", []])
+def test_a_false_visible_gives_the_host_a_real_false(grid, visible):
+    # the host's update flag takes only True/False: an int 0 raises TypeError there
+    grid.selEntry(5, visible)
+    assert grid.l.clips[-1].update is False
 
 
 def test_empty_grid(make_grid, calls):

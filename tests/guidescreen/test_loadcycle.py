@@ -90,7 +90,8 @@ def test_set_services_restarts_the_load_from_the_same_start(guidebox, monkeypatc
     assert g["espera"].getText() == "Loading epg data..."
     assert visible(g, "list", "timeline_now", *OVERLAY, "selector_r") == [False] * 6
     box.run(100)
-    assert row_names(g) == ["Delta", "Sport Plus"]
+    # the alternatives group is named as its first member, as the EPG cache answers it
+    assert row_names(g) == ["Delta", "Epsilon"]
     assert g["list"].getTimeBase() == W + DAY
     assert g["list"].instance.getCurrentIndex() == 0
     # tomorrow's window does not hold now: the marker stays hidden

@@ -79,12 +79,38 @@ def test_the_namespace_plays_no_part(cache):
     ((A, 0, T + 3600, 60), [12]),   # range: minutes, type ignored
     ((A, 1, T + 1800, 60), [11, 12]),
     ((A, 0, T + 3600, -1), [12, 13]),
+    ((A, 0, T + 5400, 60), [12]),   # running at the start, and 13 begins later
+    ((A, 0, T + 4 * 3600 + 300, 60), []),  # the last event runs, none begins after: nothing
+    ((A, 0, T + 4 * 3600 + 300, -1), []),
+    ((B, 0, T + 60, 240), []),      # a service's only event, already begun
+    ((A, False, T, True), [10]),    # bools are ints: type 0, a one-minute range
     ((A,), []),                     # now: long ago for these events
     ([A, 0, T], []),                # not a tuple: skipped
     ((7, 0, T), []),
 ])
 def test_lookup_kinds(cache, query, expected):
     assert [r[0] for r in cache.lookupEvent(["I", query])] == expected
+
+
+def test_near_the_end_of_the_data_a_row_gets_only_its_placeholder(cache):
+    # the still-running last event of a service is not answered for a window
+    # that starts inside it
+    assert cache.lookupEvent(["XRIT", (A, 0, T + 4 * 3600 + 300, 240), (B, 0, T, 240)]) == \
+        [(A, None, None), (B, 20, "Due Show")]
+    ref = eServiceReference(A)
+    assert cache.startTimeQuery(ref, T + 4 * 3600 + 300, 60) == -1
+    assert cache.startTimeQuery(ref, T + 5400, 60) == 0
+    assert cache.getNextTimeEntry().getEventId() == 12 and cache.getNextTimeEntry() is None
+
+
+@pytest.mark.parametrize("query", [
+    (A, 0.0, T), (A, 0, float(T)), (A, 0, T, 60.0), (A, None, T), (A, 0, str(T)), (A, 0, T, None),
+])
+def test_a_query_number_that_is_no_int_fails_loudly(cache, query):
+    # read with PyLong_AsLong: the error left set surfaces as SystemError
+    with pytest.raises(SystemError) as info:
+        cache.lookupEvent(["XI", query])
+    assert isinstance(info.value.__cause__, TypeError)
 
 
 def test_x_gives_a_placeholder_for_empty_single_lookups_but_not_for_skipped_queries(cache):
@@ -184,4 +210,6 @@ def test_a_group_is_answered_for_its_first_member(tmp_path, monkeypatch):
     c.add_event(second, T, 3600, "Second member", event_id=6)
     answer = c.lookupEvent(["XRIT", (group, 0, T, 240)])
     assert answer == [(group, 5, "First member")] and answer[0][0] is group
+    # and named as that member, not as the group
+    assert c.lookupEvent(["XRNnI", (group, 0, T)]) == [(group, "Epsilon", "Epsilon", 5)]
     assert c.lookupEventId(eServiceReference(group), 5).getEventName() == "First member"

@@ -164,6 +164,62 @@ def test_event_view_epg_keys_hide_call_and_close(host, key, called):
     assert seen == [(called, False)] and answers == [()]
 
 
+def an_event():
+    from enigma.epgcache import eServiceEvent
+    return eServiceEvent(7, 1739390400, 3600, "Film Night", "short", "long")
+
+
+@pytest.mark.parametrize("with_callback", [True, False])
+def test_event_view_yellow_asks_for_the_partial_list_of_its_title(host, with_callback):
+    session, keys, mainloop = host
+    from Screens.EventView import EventViewSimple
+    from ServiceReference import ServiceReference
+    asked = []
+    ref = ServiceReference("1:0:1:1:1:1:C00000:0:0:0:")
+    dlg = session.open(EventViewSimple, an_event(), ref, None,
+                       (lambda *a: asked.append(a)) if with_callback else None)
+    assert keys.tap("KEY_YELLOW") == ("EventViewActions", "openPartialList")
+    assert asked == ([("Film Night", None)] if with_callback else [])
+    assert session.current_dialog is dlg
+
+
+def test_event_view_epg_select_yellow_is_its_single_epg_first(host):
+    session, keys, mainloop = host
+    from Screens.EventView import EventViewEPGSelect
+    from ServiceReference import ServiceReference
+    seen = []
+    ref = ServiceReference("1:0:1:1:1:1:C00000:0:0:0:")
+    session.open(EventViewEPGSelect, an_event(), ref, None, lambda: seen.append("single"),
+                 lambda: None, lambda *a: seen.append(("partial",) + a))
+    assert keys.tap("KEY_YELLOW") == ("EventViewEPGActions", "openSingleServiceEPG")
+    assert seen == ["single"]
+
+
+@pytest.mark.parametrize("key", ["KEY_INFO", "KEY_MENU"])
+@pytest.mark.parametrize("plugins", [0, 2])
+def test_event_view_context_menu_offers_the_event_info_plugins(host, monkeypatch, key, plugins):
+    session, keys, mainloop = host
+    from Screens.EventView import EventViewBase, EventViewSimple
+    from ServiceReference import ServiceReference
+    called = []
+    menu = [("Plug-in %d" % i, lambda i=i, **kw: called.append((i, sorted(kw))))
+            for i in range(plugins)]
+    monkeypatch.setattr(EventViewBase, "eventInfoPlugins", lambda self: menu)
+    ref = ServiceReference("1:0:1:1:1:1:C00000:0:0:0:")
+    dlg = session.open(EventViewSimple, an_event(), ref)
+    assert keys.tap(key) == ("EventViewActions", "contextMenu")
+    if not plugins:
+        assert session.current_dialog is dlg  # none installed: nothing opens
+        return
+    box = session.current_dialog
+    assert type(box).__name__ == "ChoiceBox"
+    keys.tap("KEY_DOWN")
+    keys.tap("KEY_OK")
+    mainloop.run(0)
+    assert session.current_dialog is dlg
+    assert called == [(1, ["event", "eventName", "service", "session"])]
+
+
 @pytest.mark.parametrize("zap", [False, True])
 def test_epg_selection_exit_zaps_back_and_closes_with_false(host, zap):
     session, keys, mainloop = host

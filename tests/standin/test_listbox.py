@@ -2,7 +2,7 @@
 timing, painting through the build function and selection clips."""
 import pytest
 
-from e2standin import mainloop
+from e2standin import FatalError, mainloop
 from e2standin.pixmaps import gPixmap
 from enigma import eListbox, eListboxPythonMultiContent, eRect, eSize, gFont
 
@@ -213,7 +213,6 @@ PIX = gPixmap(10, 10)
     ([(), (2, 0, 0, 10, 10, PIX)], 0, "not a non-empty tuple"),
     ([(9, 0, 0, 1, 1)], 0, "unknown entry type"),
     ([(1, 0, 0, 10, 10, 150), (1, 0, 0, 10, 10, 50)], 1, None),
-    ([(0, None, 0, 10, 10, 0, 1, "x")], 0, "no number"),
 ])
 def test_entries_are_checked_as_the_host_draws_them(entries, drawn, aborted):
     b = Box([("a",)], build=lambda *row: [None] + entries)
@@ -224,6 +223,46 @@ def test_entries_are_checked_as_the_host_draws_them(entries, drawn, aborted):
     else:
         assert aborted in row.abort
         assert b.c.paint_errors[-1].index == 0 and aborted in b.c.paint_errors[-1].reason
+
+
+NO_INT_ENTRIES = [
+    (0, None, 0, 10, 10, 0, 1, "x"),                # a position None
+    (0, 0.0, 0, 10, 10, 0, 1, "x"),                 # a float position
+    (0, 0, 0, 10, 10, 0.0, 1, "x"),                 # a float font slot (0.0 == 0 as a key)
+    (0, 0, 0, 10, 10, 0, "1", "x"),                 # flags as a string
+    (0, 0, 0, 10, 10, 0, 1, "x", 1.5),              # a float colour
+    (0, 0, 0, 10, 10, 0, 1, "x", None, None, None, None, 2.0),            # border width
+    (0, 0, 0, 10, 10, 0, 1, "x", None, None, None, None, None, None, None),  # corner radius None
+    (0, 0, 0, 10, 10, 0, 1, "x", None, None, None, None, None, None, 0, 15, 1.0),  # outline
+    (0.0, 0, 0, 10, 10, 0, 1, "x"),                 # the type as a float
+    (2, 0, 0, 10.5, 10, PIX),
+    (2, 0, 0, 10, 10, PIX, None, None, "4"),        # blit flags as a string
+    (1, 0, 0, 10, 10, None),                        # a progress without a percent
+    (1, 0, 0, 10, 10, 50.0),
+]
+
+
+@pytest.mark.parametrize("entry", NO_INT_ENTRIES)
+def test_a_number_that_is_no_int_fails_the_paint_loudly(entry):
+    # The box reads it with PyLong_AsLong: the error it leaves set surfaces as
+    # SystemError, here at the paint, which the main loop ran (fatal).
+    with pytest.raises(FatalError) as info:
+        Box([("a",)], build=lambda *row: [None, (0, 0, 0, 10, 10, 0, 1, "before"), entry])
+    err = info.value.__cause__
+    assert isinstance(err, SystemError) and isinstance(err.__cause__, TypeError)
+
+
+@pytest.mark.parametrize("entry", [
+    (0, True, False, 10, 10, 0, 1, "bools are ints"),
+    (False, 0, 0, 10, 10, 0, 1, "a type False is text"),
+    (0, 0, 0, 10, 10, 0, 1, "x", None, None, None, None, None, None, 0, 15, 0, None),
+    (0, 0, 0, 10, 10, 0, 1, "x", 0xFF0000, 0x00FF00, 0, 0, 2, 0x123456, 0, 0),
+    (2, 0, 0, 10, 10, PIX, None, 0x101010, 4),
+    (1, 0, 0, 10, 10, 50, None, None, None, None, None),
+])
+def test_ints_bools_and_unset_colours_are_drawn(entry):
+    b = Box([("a",)], build=lambda *row: [None, entry])
+    assert b.c.painted[0] == [entry] and b.c.paint_errors == []
 
 
 def test_a_failing_build_function_leaves_the_row_empty_and_is_recorded(capsys):

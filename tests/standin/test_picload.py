@@ -17,6 +17,7 @@ def red(tmp_path):
     ((100, 60, 1, 1, 1, 1, "#000000"), 1),
     ([100, 60, 1, 1, 0, 1, "#ff00ff00", 0], 1),
     ((100, 60, 1, 1, 1, 1), 0),
+    ((100, 60, 1, 1, 1, 1, "black"), 1),  # applied, the background kept
     ("abcdefgh", 0),
     (42, 0),
 ])
@@ -84,13 +85,15 @@ def test_one_pending_result_at_a_time(red):
     pl.setPara((30, 30, 1, 1, 1, 1, "#000000"))
     assert pl.startDecode(red) == 0
     assert pl.startDecode(red) == 1  # refused, and the first loses its callback
+    assert pl.startDecode(red) == 1  # still pending
     mainloop.run_idle()
-    assert infos == []
-    assert pl.startDecode(red) == 1  # its result was never fetched
-    assert pl.getData() is not None
+    # the cancelled decode finished: its state is gone, a new one is accepted
+    assert infos == [] and pl.getData() is None
     assert pl.startDecode(red) == 0
     mainloop.run_idle()
     assert len(infos) == 1
+    assert pl.startDecode(red) == 1  # this result was not fetched
+    assert pl.getData() is not None and pl.startDecode(red) == 0
 
 
 def test_a_failing_callback_is_fatal(red):
@@ -110,3 +113,19 @@ def test_load_pixmap_caches_only_when_asked(red, tmp_path):
     assert LoadPixmap(str(tmp_path / "missing.png"), cached=True) is None
     with pytest.raises(Exception, match="extension"):
         LoadPixmap(str(tmp_path / "picture.gif"))
+
+
+@pytest.mark.parametrize("background", [None, 0, 0xFF000000, b"#00000000"])
+def test_a_background_that_is_no_string_is_refused_loudly(background):
+    # a box takes the item's string without a check: a null pointer, a crash
+    with pytest.raises(FatalError, match="not a string"):
+        ePicLoad().setPara((30, 30, 1, 1, 1, 1, background))
+
+
+@pytest.mark.parametrize("flag", [0, 1, None, "x"])
+def test_the_async_flag_is_a_bool_only(red, flag):
+    pl = ePicLoad()
+    pl.setPara((30, 30, 1, 1, 1, 1, "#000000"))
+    with pytest.raises(TypeError):
+        pl.startDecode(red, 0, 0, flag)
+    assert pl.startDecode(red, 0, 0, False) == 0 and pl.getData() is not None

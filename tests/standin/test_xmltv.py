@@ -122,3 +122,33 @@ def test_real_italian_listings_reach_the_rai_bouquet():
     assert len(with_events) >= len(refs) // 2
     assert [a[0] for a in answer if a[0] in refs] == [a[0] for a in answer]
 
+
+
+@pytest.mark.parametrize("content, problem", [
+    (None, "no such file"),
+    (b"", "empty file"),
+    (b'<?xml version="1.0"?>\n<tv>\n<programme start="2025', "truncated: the XML stops unfinished on line 3"),
+    (b"<tv>\n<programme>caf\xe8</programme>\n", "not UTF-8 text: byte 0xe8 on line 2"),
+    (b"<tv><a></b></tv>", "not well-formed XML: mismatched tag on line 1, column"),
+    (b"<channels/>", "not XMLTV listings: the root element is <channels>, not <tv>"),
+])
+def test_unusable_listings_raise_an_error_naming_the_file(tmp_path, content, problem):
+    from e2standin import DataError
+    path = tmp_path / "guide.xml"
+    if content is not None:
+        path.write_bytes(content)
+    with pytest.raises(xmltv.EPGDataError) as e:
+        xmltv.load_into(eEPGCache(), [str(path)], MAPPING)
+    assert isinstance(e.value, DataError) and e.value.path == str(path)
+    assert str(e.value).startswith("%s: %s" % (path, problem))
+
+
+def test_a_declared_encoding_is_read_and_a_listing_is_no_mapping(tmp_path):
+    latin = tmp_path / "latin.xml"
+    latin.write_bytes(b'<?xml version="1.0" encoding="ISO-8859-1"?>\n<tv><programme start="20250212200000"'
+                      b' stop="20250212210000" channel="uno.xx"><title>Caff\xe8</title></programme></tv>')
+    cache = eEPGCache()
+    xmltv.load_into(cache, [str(latin)], MAPPING)
+    assert rows(cache, "1:0:19:A1:3F:13E:820000:0:0:0:") == [("Caffè", utc(2025, 2, 12, 20), 3600)]
+    with pytest.raises(xmltv.EPGDataError, match="tiny.xml: not a channel mapping: the root element is <tv>"):
+        xmltv.load_into(cache, [LISTING], LISTING)

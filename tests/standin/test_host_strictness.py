@@ -1,0 +1,249 @@
+"""Where the host is strict and the stand-in is as strict: bool-only SWIG
+flags, GUIComponent's unchanged show/hide, the keymap parser, long presses,
+the list box's own keys and the always bound GlobalActions."""
+import pytest
+
+from enigma import eListbox, eListboxPythonMultiContent, eRect, eServiceReference, eSize
+
+
+@pytest.fixture
+def host():
+    from e2standin import keys, mainloop
+    from e2standin import session as host_session
+    del keys.bound[:]
+    session = host_session.boot(channel_selection=False)
+    yield session, keys, mainloop
+    del keys.bound[:]
+    mainloop.reset()
+
+
+@pytest.fixture
+def keymap(tmp_path):
+    """keymap(body): reads a keymap of the TestActions context; gone afterwards."""
+    import keymapparser
+    path = tmp_path / "test-keymap.xml"
+
+    def read(body):
+        path.write_text('<keymap><map context="TestActions">%s</map></keymap>' % body)
+        keymapparser.readKeymap(str(path))
+
+    yield read
+    keymapparser.removeKeymap(str(path))
+
+
+def plain_screen(session, actions=None, contexts=("OkCancelActions",), prio=0):
+    from Components.ActionMap import ActionMap
+    from Screens.Screen import Screen
+
+    class Plain(Screen):
+        def __init__(self, session):
+            Screen.__init__(self, session)
+            self["a"] = ActionMap(list(contexts), actions or {}, prio)
+
+    return session.open(Plain)
+
+
+# --- SWIG bool parameters ---------------------------------------------------------
+
+def _listbox():
+    lb = eListbox(None)
+    c = eListboxPythonMultiContent()
+    lb.setContent(c)
+    return lb, c
+
+
+GROUP = '1:134:1:0:0:0:0:0:0:0:FROM BOUQUET "alternatives.sport.tv" ORDER BY bouquet'
+
+BOOL_CALLS = {
+    "setWrapAround": lambda flag: _listbox()[0].setWrapAround(flag),
+    "setSelectionClip": lambda flag: _listbox()[1].setSelectionClip(eRect(0, 0, 1, 1), flag),
+    "getBestPlayableServiceReference": lambda flag: __import__("enigma")
+    .getBestPlayableServiceReference(eServiceReference(GROUP), eServiceReference(), flag),
+}
+
+
+@pytest.mark.parametrize("call", sorted(BOOL_CALLS))
+@pytest.mark.parametrize("flag", [0, 1, None, "yes", 1.0])
+def test_a_bool_flag_refuses_anything_but_true_and_false(call, flag):
+    with pytest.raises(TypeError):
+        BOOL_CALLS[call](flag)
+
+
+@pytest.mark.parametrize("call", sorted(BOOL_CALLS))
+@pytest.mark.parametrize("flag", [True, False])
+def test_a_bool_flag_takes_true_and_false(call, flag):
+    BOOL_CALLS[call](flag)
+
+
+# --- GUIComponent ------------------------------------------------------------------
+
+class Widget(object):
+    def __init__(self):
+        self.calls = []
+
+    def show(self):
+        self.calls.append("show")
+
+    def hide(self):
+        self.calls.append("hide")
+
+
+@pytest.mark.parametrize("steps, calls, changes", [
+    (["show"], [], []),                        # visible from the start
+    (["hide", "hide"], ["hide"], [False]),
+    (["hide", "show", "show"], ["hide", "show"], [False, True]),
+    (["show", "hide", "hide", "show"], ["hide", "show"], [False, True]),
+])
+def test_show_and_hide_do_nothing_when_the_flag_is_unchanged(steps, calls, changes):
+    from Components.GUIComponent import GUIComponent
+    c = GUIComponent()
+    c.instance = Widget()
+    seen = []
+    c.onVisibilityChange.append(seen.append)
+    for step in steps:
+        getattr(c, step)()
+    assert c.instance.calls == calls and seen == changes
+
+
+# --- keymaps -----------------------------------------------------------------------
+
+def read(tmp_path, body):
+    import keymapparser
+    path = tmp_path / "keymap.xml"
+    path.write_text('<keymap><map context="TestActions">%s</map></keymap>' % body)
+    keymapparser.removeKeymap(str(path))
+    try:
+        return keymapparser.readKeymap(str(path))
+    finally:
+        from e2standin import keys
+        got = [(b[2], b[4]) for b in keys.bindings if b[0] == str(path)]
+        keymapparser.removeKeymap(str(path))
+        read.got = got
+
+
+@pytest.mark.parametrize("kid", ["KEY_OKAY", "OK", "key_ok", "KEY_", "\\q41"])
+def test_a_key_name_that_is_no_key_id_is_a_keymap_error(tmp_path, kid):
+    import keymapparser
+    with pytest.raises(keymapparser.KeymapError):
+        read(tmp_path, '<key id="%s" mapto="x" flags="m"/>' % kid)
+
+
+@pytest.mark.parametrize("kid", ["KEY_OK", "BTN_LEFT", "KEY_PAGEUP", "a", "\\x41", "\\d065"])
+def test_key_ids_names_characters_and_codes_are_read(tmp_path, kid):
+    assert read(tmp_path, '<key id="%s" mapto="x" flags="m"/>' % kid)
+    assert read.got == [(kid, "x")]
+
+
+def test_only_direct_keys_and_device_keys_of_a_map_are_read(tmp_path):
+    read(tmp_path, '<key id="KEY_OK" mapto="direct" flags="m"/>'
+                   '<device name="dreambox remote control (native)">'
+                   '<key id="KEY_RED" mapto="device" flags="m"/></device>'
+                   '<group><key id="KEY_GREEN" mapto="nested" flags="m"/></group>'
+                   '<device name="x"><group><key id="KEY_BLUE" mapto="deeper" flags="m"/></group>'
+                   '</device>')
+    assert read.got == [("KEY_OK", "direct"), ("KEY_RED", "device")]
+
+
+@pytest.mark.parametrize("keymap", ["standin/share/keymap.xml", "joviraTVGuide/keymap.xml"])
+def test_the_host_keymap_and_the_plugin_keymap_use_only_key_ids(tmp_path, keymap):
+    import shutil
+    import keymapparser
+    from conftest import REPO
+    copy = tmp_path / "keymap.xml"
+    shutil.copy(str(REPO / keymap), str(copy))
+    assert keymapparser.readKeymap(str(copy))
+    keymapparser.removeKeymap(str(copy))
+
+
+# --- long presses --------------------------------------------------------------------
+
+@pytest.mark.parametrize("long_answers, seen", [
+    (None, ["long"]),          # answered: no break follows
+    (0, ["long", "short"]),    # not handled: the release is a break as ever
+])
+def test_an_answered_long_press_swallows_the_release(host, keymap, long_answers, seen):
+    session, keys, mainloop = host
+    keymap('<key id="KEY_TEXT" mapto="short" flags="b"/><key id="KEY_TEXT" mapto="long" flags="l"/>')
+    got = []
+    plain_screen(session, {"short": lambda: got.append("short"),
+                           "long": lambda: got.append("long") or long_answers},
+                 contexts=["TestActions"])
+    keys.hold("KEY_TEXT")
+    assert got == seen
+    keys.tap("KEY_TEXT")  # the next short press is whole again
+    assert got == seen + ["short"]
+
+
+# --- the list box's own keys ---------------------------------------------------------
+
+@pytest.mark.parametrize("key, index", [
+    ("KEY_END", 9), ("KEY_PAGEDOWN", 8), ("KEY_RIGHT", 8), ("KEY_DOWN", 5),
+])
+def test_the_list_box_takes_home_end_and_the_page_keys(host, key, index):
+    session, keys, mainloop = host
+    lb = eListbox(None)
+    c = eListboxPythonMultiContent()
+    lb.setContent(c)
+    lb.resize(eSize(500, 100))  # 4 rows a page
+    c.setList([(str(i),) for i in range(10)])
+    lb.moveSelectionTo(4)
+    assert keys.tap(key) == ("ListboxActions", "pageDown" if key in ("KEY_PAGEDOWN", "KEY_RIGHT")
+                              else {"KEY_END": "moveEnd", "KEY_DOWN": "moveDown"}[key])
+    assert lb.getCurrentIndex() == index
+    assert keys.tap("KEY_HOME") == ("ListboxActions", "moveTop") and lb.getCurrentIndex() == 0
+    assert keys.tap("KEY_PAGEUP") == ("ListboxActions", "pageUp")
+
+
+# --- GlobalActions -----------------------------------------------------------------------
+
+def test_power_on_the_infobar_puts_the_box_in_standby(host):
+    session, keys, mainloop = host
+    import Screens.Standby as Standby
+    assert keys.tap("KEY_POWER") is None  # the power key answers 0: passed on
+    assert type(session.current_dialog) is Standby.Standby and Standby.inStandby is session.current_dialog
+    assert keys.tap("KEY_POWER") == ("StandbyActions", "power")
+    mainloop.run(0)
+    assert session.current_dialog is session.infobar and Standby.inStandby is None
+
+
+def test_a_long_power_press_is_no_standby(host):
+    session, keys, mainloop = host
+    keys.hold("KEY_POWER")
+    assert session.current_dialog is session.infobar
+
+
+def test_power_goes_on_to_a_screen_that_allows_no_suspend(host, keymap):
+    session, keys, mainloop = host
+    keymap('<key id="KEY_POWER" mapto="power" flags="b"/>')
+    got = []
+    dlg = plain_screen(session, {"power": lambda: got.append("screen")}, ["TestActions"])
+    assert keys.tap("KEY_POWER") == ("TestActions", "power")
+    assert got == ["screen"] and session.current_dialog is dlg  # no standby
+
+
+def test_volume_keys_reach_the_box_before_the_screens_maps_of_the_same_prio(host, keymap):
+    session, keys, mainloop = host
+    from Components.VolumeControl import VolumeControl
+    keymap('<key id="KEY_VOLUMEUP" mapto="up" flags="m"/>')
+    got = []
+    vol = VolumeControl.instance
+    start = vol.volume
+    plain_screen(session, {"up": lambda: got.append("prio 0")}, ["TestActions"])
+    assert keys.tap("KEY_VOLUMEUP") == ("GlobalActions", "volumeUp")
+    assert vol.volume == start + 5 and got == []
+    plain_screen(session, {"up": lambda: got.append("prio -1")}, ["TestActions"], prio=-1)
+    assert keys.tap("KEY_VOLUMEUP") == ("TestActions", "up") and got == ["prio -1"]
+    assert keys.tap("KEY_MUTE") == ("GlobalActions", "volumeMute") and vol.muted
+
+
+def test_standby_rests_the_global_keys_until_it_ends(host):
+    session, keys, mainloop = host
+    import Screens.Standby as Standby
+    from Components.VolumeControl import VolumeControl
+    vol = VolumeControl.instance
+    session.open(Standby.Standby)
+    start = vol.volume
+    assert keys.tap("KEY_VOLUMEUP") is None and vol.volume == start
+    keys.tap("KEY_POWER")
+    mainloop.run(0)
+    assert keys.tap("KEY_VOLUMEUP") == ("GlobalActions", "volumeUp") and vol.volume == start + 5
