@@ -1,8 +1,9 @@
 """Stand-in of the host's skin loader.
 
 loadSkin parses a skin file and keeps its screens by name (a later file
-overrides a screen of the same name); readSkin gives a screen the attributes of
-its widgets. The loader is the one of the plug-in's own image: it takes a
+overrides a screen of the same name) and registers its fonts (faces with their
+scale, aliases); readSkin gives a screen the attributes of its widgets, scaled
+to the desktop when the screen names the resolution it was written for. The loader is the one of the plug-in's own image: it takes a
 `replace` keyword and raises on a missing or malformed file (SkinError,
 FileNotFoundError), so a plug-in that loads its skin at import fails there.
 """
