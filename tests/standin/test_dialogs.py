@@ -18,7 +18,7 @@ def host():
     now = int(time.time())
     for n, title in enumerate(["Evening News", "Big Film", "Late News"]):
         cache.add_event(REF, now - 600 + n * 3600, 3600, title, short="about " + title,
-                        extended="All of " + title, genres=[(0x10, 0)])
+                        extended="All of " + title, genres=[(1, 0)])
     session = host_session.boot(channel_selection=False)
     yield session, keys, mainloop
     while session.current_dialog is not session.infobar:
@@ -217,3 +217,21 @@ def test_single_epg_yellow_sorts_by_title_and_back(host):
     assert dlg["list"].getCurrent()[0].getEventName() == "Evening News"
     keys.tap("KEY_YELLOW")
     assert titles() == ["Evening News", "Big Film", "Late News"]
+
+
+def test_genre_search_lists_the_genre_of_what_the_service_shows(host):
+    session, keys, mainloop = host
+    from Plugins.Extensions.quormMenu.qrmPlugins.joviraTVGuide.EPGSearch import EPGSearch
+    from ServiceReference import ServiceReference
+    from enigma import eEPGCache
+    other = "1:0:1:2:1:1:C00000:0:0:0:"
+    now = int(time.time())
+    eEPGCache.getInstance().add_event(other, now, 1800, "Cartoons", genres=[(5, 0)])
+    eEPGCache.getInstance().add_event(other, now + 1800, 1800, "Drama", genres=[(1, 0)])
+    services = [ServiceReference(REF), ServiceReference(other)]
+    dlg = session.open(EPGSearch, ":genero:", services[0], False, services, False)
+    assert [r[3] for r in dlg.results] == ["Evening News", "Drama", "Big Film", "Late News"]
+    assert dlg.getTitle() == "Search by genre: Movie/Drama"
+    keys.tap("KEY_EXIT")
+    mainloop.run(0)
+    assert session.current_dialog is session.infobar

@@ -31,10 +31,13 @@ class EPGSearch(Screen):
         self.option = option
         self.genero = genero
         self.encanal = encanal
+        self.genre = None  # the level-1 genre a genre search looked for
         self.results = self.search()
         from . import _
         if text == ":genero:":
             title = _("Search by genre")
+            if self.genre is not None:
+                title = "%s: %s" % (title, _(_GENRE_LEVEL1.get(_level1(self.genre), "")) or self.genre)
         elif text in ("xNAx", ""):
             title = _("Search in EPG")
         else:
@@ -88,7 +91,7 @@ class EPGSearch(Screen):
         genre = now and now.getGenreData()
         if not genre:
             return []
-        level1 = genre.getLevel1()
+        level1 = self.genre = genre.getLevel1()
         services = [self.service] if self.encanal or not self.genero else self.genero
         found = []
         for s in services:
@@ -121,7 +124,8 @@ class EPGSearch(Screen):
         pad = int(8 * getSkinFactor())
         t = time.localtime(beginTime)
         row, x = [None], pad
-        for share, text, color in ((0.16, time.strftime("%a %d.%m.", t), 0xc9d6e8),
+        from . import _
+        for share, text, color in ((0.16, time.strftime(_("%a %d.%m."), t), 0xc9d6e8),
                                    (0.08, time.strftime("%H:%M", t), 0xe5b243),
                                    (0.22, service_name, 0xc9d6e8), (0.54, title, None)):
             cw = int((w - 2 * pad) * share)
