@@ -19,6 +19,17 @@ template <typename F> void guarded(F &&f) {
     }
 }
 
+// What find() answers (a screen class, a plug-in's function), or None when
+// finding it fails in any way: then nothing opens and the guide stays usable.
+// Only the finding is guarded, never the open that follows: the host ends and
+// hides the guide before it builds the new screen, so a failure there leaves
+// no screen to carry on with, and it takes the host's own path.
+template <typename F> py::object found_or_none(F &&find) {
+    py::object found = py::none();
+    guarded([&] { found = std::forward<F>(find)(); });
+    return found;
+}
+
 // The grid's selected cell: (event, ServiceReference), either None where the
 // grid has no event or no row there.
 inline py::object selected_cell(py::handle self) {

@@ -43,13 +43,13 @@ void lookupInMovieDatabase(py::object self) {
     guarded([&] {
         title = item(selected_cell(self), 0).attr("getEventName")();
     });
-    // The plug-in is optional: imported at the first lookup, and whatever it
-    // does wrong leaves the guide as it was.
-    guarded([&] {
-        py::object qrmIMDB =
-            py::module_::import("Plugins.Extensions.qrmIMDB.plugin").attr("qrmIMDB");
+    // The plug-in is optional: imported at the first lookup; when it is
+    // missing nothing opens. Its lookup opens its screen through the host, so
+    // a failure inside it takes the host's own path.
+    py::object qrmIMDB = found_or_none(
+        [] { return py::module_::import("Plugins.Extensions.qrmIMDB.plugin").attr("qrmIMDB"); });
+    if (!qrmIMDB.is_none())
         qrmIMDB(self.attr("session"), py::arg("tbusqueda") = title);
-    });
 }
 
 void search_methods(Methods &m) {

@@ -114,13 +114,13 @@ py::object finishSanityCorrection(py::object self, py::object answer) {
     return py::none();
 }
 
-// The timer list is optional on a box: any failure leaves the guide as it was.
+// A timer list that cannot be found (imported when the key is pressed) opens
+// nothing; one that fails while the host opens it takes the host's own path.
 py::object record_manager(py::object self) {
-    try {
-        py::object TimerEditList = py::module_::import("Screens.TimerEdit").attr("TimerEditList");
+    py::object TimerEditList = found_or_none(
+        [] { return py::module_::import("Screens.TimerEdit").attr("TimerEditList"); });
+    if (!TimerEditList.is_none())
         self.attr("session").attr("open")(TimerEditList);
-    } catch (py::error_already_set &) {
-    }
     return py::none();
 }
 

@@ -29,7 +29,12 @@ py::object apagar(py::object self) {
     return py::none();
 }
 
+// Without bouquets (the channel list's list of bouquets could not be read,
+// or it holds none) there is nothing to choose: the host's selector cannot be
+// built on None, and an empty one would hand None back on OK.
 py::object ZebBouquetlist(py::object self) {
+    if (!truth(G("bouquets")))
+        return py::none();
     startup::open_bouquet_selector();
     return py::none();
 }

@@ -3,6 +3,7 @@
 // and the show hook. Nothing is read or drawn here: the first show fills the
 // grid (loadcycle.cpp).
 #include "guidescreen/guidescreen.h"
+#include "guidescreen/opening.h"
 
 namespace jtv::guidescreen {
 
@@ -186,6 +187,7 @@ py::object init(py::object self, py::object session, py::object services, py::ob
         }
         throw;
     }
+    constructed(self);
     return py::none();
 }
 

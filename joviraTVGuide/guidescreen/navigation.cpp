@@ -128,7 +128,12 @@ py::object key5(py::object self, py::object ira1) {
     return py::none();
 }
 
+// Prime time of the day the window shows. Before the first fill there is no
+// window yet, and the fill 100 ms later starts at the requested time anyway:
+// the key does nothing then.
 py::object key9(py::object self) {
+    if (grid(self).attr("time_base").is_none())
+        return py::none();
     py::object t = G("localtime")(grid(self).attr("getTimeBase")());
     py::object year = item(t, 0);
     py::object month = item(t, 1);

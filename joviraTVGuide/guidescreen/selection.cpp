@@ -95,8 +95,13 @@ py::object posicionasel(py::object self) {
     py::object pix_h = zeb16 - py::int_(4);
     selectorpixmap.attr("resize")(size(pix_w, pix_h));
 
-    self.attr("picontimer").attr("stop")();
-    if (py::object(self.attr("oldservice")).not_equal(service)) {
+    // A lookup still pending for this row is re-armed, not dropped: the
+    // selection that comes to rest always ends with its row's picon.
+    py::object picontimer = self.attr("picontimer");
+    bool lookup_pending = truth(picontimer.attr("isActive")());
+    picontimer.attr("stop")();
+    bool row_changed = py::object(self.attr("oldservice")).not_equal(service);
+    if (row_changed) {
         screen_item(self, "tapa_picon").attr("hide")();
         screen_item(self, "img_picon").attr("hide")();
         self.attr("oldservice") = service;
@@ -104,8 +109,9 @@ py::object posicionasel(py::object self) {
         py::object service_x = poslistax + py::int_(3);
         py::object service_y = py_ + int_part(zeb16, py::int_(4));
         service_sel.attr("move")(point(service_x, service_y));
-        self.attr("picontimer").attr("start")(700, true);
     }
+    if (row_changed || lookup_pending)
+        picontimer.attr("start")(700, true);
     screen_item(self, "selector").attr("setText")(py::str("   ") + texto);
     return py::none();
 }
@@ -131,9 +137,10 @@ py::object onSelectionChanged(py::object self) {
         py::object begTime = G("localtime")(beg);
         py::object cmes = G("strftime")(py::str("%B"), begTime);
         py::object mday = item(begTime, 2);
-        py::object day = item(nowTime, 2).not_equal(mday)
-                             ? py::object(days[item(begTime, 6)])
-                             : tr("Today");
+        // "Today" only for the same calendar day: year, month and day of the month.
+        bool today = item(nowTime, 0).equal(item(begTime, 0)) &&
+                     item(nowTime, 1).equal(item(begTime, 1)) && item(nowTime, 2).equal(mday);
+        py::object day = today ? tr("Today") : py::object(days[item(begTime, 6)]);
         datestr = py::str(" %s  %d-%s").attr("__mod__")(py::make_tuple(day, mday, cmes));
     }
     screen_item(self, "date").attr("setText")(datestr);

@@ -2,6 +2,7 @@
 // The flow's state lives in module variables, read and written at the moment
 // of use, so the guide screen (which shares some of them) and the host see the
 // same values.
+#include "guidescreen/opening.h"
 #include "startup/entryflow.h"
 #include "subsystems.h"
 
@@ -74,7 +75,8 @@ py::object openBouquetEPG(py::object bouquet) {
     py::object screen = G("joviraTVGuide");
     py::object zap = G("zapToService");
     py::object change = G("changeBouquetCB");
-    py::object dialog = open(on_close, screen, services, zap, change, name);
+    py::object dialog = guidescreen::open_guide(
+        [&] { return open(on_close, screen, services, zap, change, name); });
     G("dlg_stack").attr("append")(dialog);
     return py::bool_(true);
 }

@@ -274,13 +274,31 @@ def test_a_missing_movie_database_plugin_changes_nothing(make_guide, monkeypatch
     assert box.session.dialogs() == before
 
 
-def test_a_failing_movie_database_plugin_changes_nothing(make_guide, monkeypatch):
+def test_a_plugin_without_its_lookup_changes_nothing(make_guide, monkeypatch):
     box = make_guide()
+    monkeypatch.delattr("Plugins.Extensions.qrmIMDB.plugin.qrmIMDB")
+    box.action("C5")
+    assert box.top is box.guide and box.guide.execing
+
+
+def test_a_failing_movie_database_lookup_takes_the_hosts_path(make_guide, monkeypatch):
+    # The lookup opens the plug-in's screen through the host; a failure there
+    # has already put the guide aside, so it is not swallowed.
+    from e2standin import FatalError
+    from Screens.Screen import Screen
     import Plugins.Extensions.qrmIMDB.plugin as imdb
 
-    def broken(session, tbusqueda=""):
-        raise ValueError("no network")
+    class Broken(Screen):
+        def __init__(self, session, *args, **kwargs):
+            Screen.__init__(self, session)
+            raise ValueError("no network")
 
-    monkeypatch.setattr(imdb, "qrmIMDB", broken)
-    box.guide.inet()
-    assert box.top is box.guide
+    def lookup(session, tbusqueda=""):
+        session.open(Broken, tbusqueda)
+
+    box = make_guide()
+    monkeypatch.setattr(imdb, "qrmIMDB", lookup)
+    with pytest.raises(FatalError) as info:
+        box.action("C5")
+    assert isinstance(info.value.__cause__, ValueError)
+    assert not box.guide.execing

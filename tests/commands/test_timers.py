@@ -387,20 +387,37 @@ def test_record_manager_imports_when_it_runs(box, monkeypatch):
     assert type(box.top) is OtherList
 
 
-@pytest.mark.parametrize("breakage", ["no-module", "no-name", "open-fails"])
-def test_record_manager_failing_changes_nothing(box, monkeypatch, breakage):
+@pytest.mark.parametrize("breakage", ["no-module", "no-name"])
+def test_a_timer_list_that_cannot_be_found_opens_nothing(box, monkeypatch, breakage):
     import Screens.TimerEdit
     g = box.open()
     if breakage == "no-module":
         monkeypatch.setitem(sys.modules, "Screens.TimerEdit", None)
-    elif breakage == "no-name":
-        monkeypatch.delattr(Screens.TimerEdit, "TimerEditList")
     else:
-        def refuse(*a, **kw):
-            raise RuntimeError("modal open are allowed only from a screen which is modal!")
-        monkeypatch.setattr(box.session, "open", refuse)
-    assert g.record_manager() is None
+        monkeypatch.delattr(Screens.TimerEdit, "TimerEditList")
+    box.action("CRecord")
+    assert box.top is g and g.execing
+    box.action("Cright")  # the guide still takes its keys
     assert box.top is g
+
+
+def test_a_timer_list_failing_to_build_takes_the_hosts_path(box, monkeypatch):
+    # The host has already ended and hidden the guide when the constructor
+    # fails: swallowing it would leave a hidden guide and a dead remote.
+    from e2standin import FatalError
+    from Screens.Screen import Screen
+
+    class Broken(Screen):
+        def __init__(self, session):
+            Screen.__init__(self, session)
+            raise ValueError("no timer list today")
+
+    monkeypatch.setattr("Screens.TimerEdit.TimerEditList", Broken)
+    g = box.open()
+    with pytest.raises(FatalError) as info:
+        box.action("CRecord")
+    assert isinstance(info.value.__cause__, ValueError)
+    assert not g.execing and not box.session.in_exec
 
 
 # ---- stand-in pieces ---------------------------------------------------------

@@ -41,7 +41,9 @@ cache, run(ms=0), action(name), key(key_id, flag=None), top (the current
 dialog), dialogs(), now().
 """
 import shutil
+import tempfile
 import time as _time
+from pathlib import Path
 
 import pytest
 
@@ -187,8 +189,9 @@ def guidebox(plugin, monkeypatch, tmp_path):
         plugin.resizaLista()
 
     def make(bouquet="news", playing=1, load=True):
-        folder = tmp_path / "settings"
-        shutil.copytree(FIXTURE, folder)
+        # a fresh folder on every call: a test may start several boxes
+        folder = Path(tempfile.mkdtemp(prefix="settings", dir=str(tmp_path)))
+        shutil.copytree(FIXTURE, folder, dirs_exist_ok=True)
         monkeypatch.setenv("E2_CONFIG_DIR", str(folder))
         reset_state()
         monkeypatch.setattr(plugin, "ZebList", getattr(plugin, "ZebList", None), raising=False)

@@ -170,3 +170,18 @@ def test_next_bouquet_through_the_entry_flow(guidebox):
     g.prevBouquet()
     box.run(100)
     assert [row[1] for row in g["list"].list] == ["Alpha One", "Beta", "Gamma Renamed"]
+
+
+@pytest.mark.parametrize("bouquets", [None, []])
+def test_bouquet_list_key_without_bouquets_opens_nothing(guidebox, monkeypatch, bouquets):
+    # None: the channel list's list of bouquets could not be read; the host's
+    # selector cannot be built on it, and an empty one hands None back on OK.
+    from Screens.ChannelSelection import ChannelSelection
+    monkeypatch.setattr(ChannelSelection, "getBouquetList", lambda self: bouquets)
+    box = guidebox()
+    g = box.guide
+    assert box.p.bouquets == bouquets
+    box.key("KEY_6")
+    box.run()
+    assert box.top is g and g.execing and box.p.bouquetSel is None
+    assert box.p.dlg_stack == [g]

@@ -209,6 +209,50 @@ def test_a_step_failing_after_the_minute_timer_started_stops_it(guidebox, monkey
     box.run(3 * 60000)
 
 
+class HostError(Exception):
+    pass
+
+
+def _fail(*args, **kwargs):
+    raise HostError("open failed")
+
+
+@pytest.mark.parametrize("step", ["skin", "grid widget hook", "execBegin"])
+def test_an_open_failing_after_the_constructor_leaves_nothing_behind(guidebox, monkeypatch,
+                                                                     step):
+    # The guide is never shown nor closed: its minute timer would call the ruler
+    # of a grid that never filled (fatal in a timer), and ZebList would keep it.
+    import skin
+    box = guidebox()
+    before = box.p.ZebList
+    made = []
+    real = box.p.eTimer
+
+    def timer():
+        made.append(real())
+        return made[-1]
+
+    monkeypatch.setattr(box.p, "eTimer", timer)
+    if step == "skin":
+        read = skin.readSkin
+
+        def read_skin(screen, *args, **kwargs):
+            if isinstance(screen, box.p.joviraTVGuide):
+                _fail()
+            return read(screen, *args, **kwargs)
+
+        monkeypatch.setattr(skin, "readSkin", read_skin)
+    elif step == "grid widget hook":
+        monkeypatch.setattr(box.p.ZebEPGList, "postWidgetCreate", _fail)
+    else:
+        monkeypatch.setattr(box.p.joviraTVGuide, "execBegin", _fail)
+    with pytest.raises(HostError):
+        box.p.openBouquetEPG(box.p.epg_bouquet)
+    assert len(made) == 4 and not any(t.isActive() for t in made)
+    assert box.p.ZebList is before
+    box.run(3 * 60000)
+
+
 def _skin_widgets(path):
     root = ET.parse(path).getroot()
     screens = [s for s in root.findall("screen") if s.get("name") == "joviraTVGuide"]

@@ -156,6 +156,24 @@ def test_prime_time_from_a_paged_window(make_guide):
     assert g.grid.time_base == int(local(2026, 1, 1, 21, 0)) and g.grid.offs == 0
 
 
+@pytest.mark.parametrize("how", ["KEY_2", "menu row"])
+def test_prime_time_before_the_first_fill_does_nothing(guidebox, how):  # noqa: F811
+    # No window yet: the fill 100 ms later starts at the requested time.
+    from guidebox import W
+    box = guidebox(load=False)
+    g = box.guide
+    assert g["list"].time_base is None
+    if how == "KEY_2":
+        box.key("KEY_2")
+    else:
+        box.key("KEY_MENU")
+        box.key("KEY_2")  # the options menu's "Go to prime time"
+        box.run()
+    assert g["list"].time_base is None and box.top is g
+    box.run(100)
+    assert g["list"].getTimeBase() == W == g.ask_time
+
+
 @pytest.mark.parametrize("rows, start, key, end", [
     (3, 0, "kup", 2), (3, 2, "kup", 1), (3, 2, "kdown", 0), (3, 0, "kdown", 1),
     (1, 0, "kup", 0), (1, 0, "kdown", 0),

@@ -62,6 +62,32 @@ def test_picon_arrives_700ms_after_the_row_is_entered(make_guide, picons):
     assert shown(g) == (False, False)
 
 
+@pytest.mark.parametrize("steps", [
+    ["row"],
+    ["row", "event"],                  # another event of the row before the lookup ran
+    ["row", "event", "event"],
+    ["row", "event", "row", "event"],  # on to a third row, then within it
+])
+def test_resting_selection_ends_with_its_rows_picon(make_guide, picons, steps):
+    for n in (2, 3):
+        picons.give(ref(n))
+    two = [(20, "A", T, 1800, 0), (21, "B", T + 1800, 1800, 0), (22, "C", T + 3600, 1800, 0)]
+    g = make_guide(services=(1, 2, 3), events={2: two, 3: two})
+    g.run(700)
+    row = 0
+    for step in steps:
+        if step == "row":
+            row += 1
+            g.grid.instance.moveSelectionTo(row)
+        else:
+            g.grid.selEntry(1)
+        g.run(300)
+    assert shown(g) == (False, False)
+    g.run(700)
+    assert shown(g) == (True, True)
+    assert g.screen["img_picon"].instance.pixmap.source == picons.path(ref(row + 1))
+
+
 def test_fallback_picon_counts_as_none(make_guide, picons, tmp_path):
     fallback = tmp_path / "picon_default.png"
     shutil.copy(str(PNG), str(fallback))
@@ -97,11 +123,14 @@ def test_group_row_shows_the_best_member(make_guide, picons):
 def test_fill_restarts_the_lookup_for_the_same_row(make_guide, picons):
     picons.give(ref(1))
     g = make_guide(services=(1,))
-    g.grid.selEntry(0)  # within 700 ms in the same service: lookup dropped
     g.run(1000)
+    assert shown(g) == (True, True)
+    g.screen["img_picon"].hide()
+    g.screen["tapa_picon"].hide()
+    g.screen.actualizapiconT()  # re-armed whatever the state: the same row's picon again
+    g.run(699)
     assert shown(g) == (False, False)
-    g.screen.actualizapiconT()
-    g.run(700)
+    g.run(1)
     assert shown(g) == (True, True)
 
 

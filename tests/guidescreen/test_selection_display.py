@@ -75,16 +75,25 @@ def lt(t):
     return time.localtime(t)
 
 
-@pytest.mark.parametrize("clock, today", [
-    (T, True),                     # the event's own day
-    (T - 2 * 86400, False),        # two days earlier: the event's day name
-    (T + 31 * 86400, True),        # a month later, same day of the month: still "Today"
-])
-def test_date_line(plugin, monkeypatch, make_guide, marked, clock, today):
-    g = make_guide(events={1: ONE})
+def local(y, m, d, hour=12):
+    return time.mktime((y, m, d, hour, 0, 0, 0, 0, -1))
+
+
+# (the event's begin, the clock): "Today" only on the same calendar day
+@pytest.mark.parametrize("begin, clock, today", [
+    (T, T, True),                                          # the event's own day
+    (T, T - 2 * 86400, False),                             # two days earlier: its day name
+    (local(2026, 1, 23), local(2025, 12, 23), False),      # 23 December viewing 23 January
+    (local(2026, 12, 23), local(2025, 12, 23), False),     # the same date a year later
+    (local(2026, 1, 23, 23), local(2026, 1, 23, 0), True),  # late on the same day
+], ids=["same day", "two days earlier", "same day of another month", "a year later",
+        "late that day"])
+def test_date_line(plugin, monkeypatch, make_guide, marked, begin, clock, today):
+    g = make_guide(events={1: [(10, "News", int(begin), 1800, 0x20)]}, now=int(begin))
     monkeypatch.setattr(plugin, "time", lambda: clock)
     g.grid.selEntry(0)
-    b = lt(T)
+    assert g.screen["Event"].event.getBeginTime() == int(begin)
+    b = lt(int(begin))
     names = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"]
     day = "<Today>" if today else "<%s>" % names[b.tm_wday]
     assert g.screen["date"].getText() == " %s  %d-%s" % (day, b.tm_mday, time.strftime("%B", b))
@@ -125,7 +134,12 @@ def test_changes_hide_the_genre_and_rearm_the_detail_timers(make_guide):
     g.grid.instance.moveSelectionTo(1)  # another service: picon hidden, lookup pending
     assert not g.visible("img_picon") and not g.visible("tapa_picon")
     assert s.picontimer.isActive() and s.oldservice == ref(2)
-    g.grid.selEntry(0)  # within 700 ms in the same service: the lookup is dropped
+    g.run(300)
+    g.grid.selEntry(0)  # within 700 ms in the same service: the lookup waits for the rest
+    assert s.picontimer.isActive()
+    g.run(699)
+    assert s.picontimer.isActive()
+    g.run(1)
     assert not s.picontimer.isActive()
 
 
