@@ -328,7 +328,7 @@ def run(args):
               % (" ".join(listings), args.mapping), file=sys.stderr)
     if base is None:
         shared = len(listings) == 1 and same_file(listings[0], LISTINGS)
-        base = start_time(START) if shared or not events else min(e.getBeginTime() for _, e in events)
+        base = start_time(START) if shared or not events else min(e["begin"] for _, e in events)
 
     lay_out(args.out)
     prepare_box(args, link_settings(args.settings, args.out), events, base)
