@@ -1,8 +1,9 @@
 """Stand-in of the host's skin loader.
 
 loadSkin parses a skin file and keeps its screens by name (a later file
-overrides a screen of the same name); readSkin gives a screen the attributes of
-its widgets. The loader is the one of the plug-in's own image: it takes a
+overrides a screen of the same name) and registers its fonts (faces with their
+scale, aliases); readSkin gives a screen the attributes of its widgets, scaled
+to the desktop when the screen names the resolution it was written for. The loader is the one of the plug-in's own image: it takes a
 `replace` keyword and raises on a missing or malformed file (SkinError,
 FileNotFoundError), so a plug-in that loads its skin at import fails there.
 """
@@ -49,6 +50,15 @@ def loadSkin(filename, scope=SCOPE_SKIN, desktop=None, screenID=GUI_SKIN_ID, rep
         colors[c.get("name")] = parseColor(c.get("value"))
     for p in root.findall("parameters/parameter"):
         parameters[p.get("name")] = p.get("value")
+    for f in root.findall("fonts/font"):
+        from enigma import addFont
+        from Tools.Directories import SCOPE_FONTS
+        addFont(resolveFilename(SCOPE_FONTS, f.get("filename")), f.get("name"),
+                int(f.get("scale") or 100), int(f.get("replacement") or 0),
+                int(f.get("render") or 0))
+    for a in root.findall("fonts/alias"):
+        fonts[a.get("name")] = (a.get("font"), int(a.get("size")), int(a.get("height") or 0),
+                                int(a.get("width") or 0))
     for screen in root.findall("screen"):
         sid = screen.get("id")
         if sid is None or int(sid) == screenID:
@@ -96,12 +106,26 @@ def _parse_pair(value):
     return int(a), int(b)
 
 
+def _scaled(n, scale, axis=1):
+    """A design size in pixels of the desktop: screens written for another
+    resolution grow (or shrink) with the desktop."""
+    if not scale:
+        return n
+    num, den = scale[axis]
+    return int(n * num / den) if den else n
+
+
 def parseFont(s, scale=None):
+    """"Face;size" or an alias of the skins' <fonts>; anything else is the
+    "Body" font (Regular 20), as on a box."""
     from enigma import gFont
     if ";" in s:
         name, size = s.split(";", 1)
-        return gFont(name, int(float(size)))
-    return gFont("Regular", 20)
+        return gFont(name, _scaled(float(size), scale))
+    if s in fonts:
+        face, size = fonts[s][:2]
+        return gFont(face, _scaled(size, scale))
+    return gFont("Regular", _scaled(20, scale))
 
 
 def applyAllAttributes(guiObject, desktop, attributes, scale):
@@ -123,11 +147,13 @@ def applyAllAttributes(guiObject, desktop, attributes, scale):
         elif attrib == "size":
             size = _parse_pair(value)
         elif attrib == "font" and hasattr(guiObject, "setFont"):
-            guiObject.setFont(parseFont(value))
+            guiObject.setFont(parseFont(value, scale))
         elif attrib == "zPosition" and hasattr(guiObject, "setZPosition"):
             guiObject.setZPosition(int(value))
         elif attrib == "itemHeight" and hasattr(guiObject, "setItemHeight"):
-            guiObject.setItemHeight(int(value))
+            guiObject.setItemHeight(_scaled(int(value), scale))
+        elif attrib == "scale" and hasattr(guiObject, "setScale"):
+            guiObject.setScale(1 if value in ("1", "on", "true", "yes") else 0)
         elif attrib == "text" and hasattr(guiObject, "setText"):
             guiObject.setText(_(value))
         elif attrib == "pixmap" and hasattr(guiObject, "setPixmap"):
@@ -207,12 +233,24 @@ def parsePosition(value, parent_size, own_size, factor=1):
 
 _FILE_ATTRIBUTES = ("pixmap", "backgroundPixmap", "selectionPixmap", "sliderPixmap",
                     "scrollbarbackgroundPixmap", "pointer", "seek_pointer")
-_IGNORED = ("name", "source", "render", "conditional", "objectTypes", "addon", "connection")
+_IGNORED = ("name", "source", "render", "conditional", "objectTypes", "addon", "connection",
+            "resolution", "baseResolution")
 
 
-def _attributes(element, parent_size, skin_dir):
+_NO_SCALE = ((1, 1), (1, 1))
+
+
+def _design_size(element, parent_size):
+    """The element's size in the units its skin is written in."""
+    value = element.get("size")
+    return tuple(parseSize(value, parent_size, getSkinFactor())) if value else parent_size
+
+
+def _attributes(element, parent_size, skin_dir, scale=_NO_SCALE):
     """A widget's (name, value) pairs in document order, with file names resolved
-    against the skin's folder and position and size last, already parsed."""
+    against the skin's folder and position and size last, already parsed: in
+    the skin's units against the parent's (design) size, then scaled to the
+    desktop for a screen that names the resolution it was written for."""
     factor = getSkinFactor()
     out = []
     pos = size = None
@@ -231,9 +269,10 @@ def _attributes(element, parent_size, skin_dir):
         else:
             out.append((name, value))
     if pos is not None:
-        out.append(("position", parsePosition(pos, parent_size, size, factor)))
+        x, y = parsePosition(pos, parent_size, size, factor)
+        out.append(("position", SizeTuple((_scaled(x, scale, 0), _scaled(y, scale, 1)))))
     if size is not None:
-        out.append(("size", size))
+        out.append(("size", SizeTuple((_scaled(size[0], scale, 0), _scaled(size[1], scale, 1)))))
     return out
 
 
@@ -282,10 +321,10 @@ def _renderer(screen, element, attributes):
     return renderer
 
 
-def _children(screen, element, parent_size, skin_dir):
+def _children(screen, element, parent_size, skin_dir, scale=_NO_SCALE):
     for child in element:
         if child.tag == "widget":
-            attrs = _attributes(child, parent_size, skin_dir)
+            attrs = _attributes(child, parent_size, skin_dir, scale)
             name = child.get("name")
             if name is not None:
                 if name in screen:
@@ -300,11 +339,12 @@ def _children(screen, element, parent_size, skin_dir):
         elif child.tag in ("eLabel", "ePixmap"):
             import enigma
             screen.additionalWidgets.append(
-                _StaticWidget(getattr(enigma, child.tag), _attributes(child, parent_size, skin_dir)))
+                _StaticWidget(getattr(enigma, child.tag),
+                              _attributes(child, parent_size, skin_dir, scale)))
         elif child.tag == "panel":
             found = domScreens.get(child.get("name"))
             if found is not None:
-                _children(screen, found[0], parent_size, found[1])
+                _children(screen, found[0], parent_size, found[1], scale)
 
 
 def readSkin(screen, skin, names, desktop):
@@ -342,8 +382,14 @@ def readSkin(screen, skin, names, desktop):
         desktop = getDesktop(GUI_SKIN_ID)
     dsize = desktop.size()
     desk = (dsize.width(), dsize.height())
-    screen.skinAttributes = _attributes(element, desk, skin_dir)
-    size = dict(screen.skinAttributes).get("size") or desk
+    scale = _NO_SCALE
+    resolution = element.get("resolution") or element.get("baseResolution")
+    if resolution:
+        rw, rh = (int(v) for v in resolution.split(","))
+        scale = ((desk[0], rw), (desk[1], rh))
+        desk = (rw, rh)
+    screen.scale = scale
+    screen.skinAttributes = _attributes(element, desk, skin_dir, scale)
     screen.additionalWidgets = []
     screen.renderer = []
-    _children(screen, element, size, skin_dir)
+    _children(screen, element, _design_size(element, desk), skin_dir, scale)

@@ -270,7 +270,8 @@ def describe(session):
             line += "\n    %s %s" % (">" if i == menu.getSelectionIndex() else " ", row[0])
         return line
     lst = dlg.get("list") if hasattr(dlg, "get") else None
-    if lst is not None and hasattr(lst, "getCurrent"):
+    # an EPG list answers (event, service); menu lists (help) have an index
+    if lst is not None and hasattr(lst, "getCurrent") and not hasattr(lst, "getSelectionIndex"):
         try:
             event, ref = lst.getCurrent()
             name = ref.getServiceName().replace("\x86", "").replace("\x87", "") if ref else "-"

@@ -12,14 +12,17 @@ class ChoiceList(GUIComponent):
         self.list = list
         self.selection = selection
         self.l = eListboxPythonMultiContent()
-        self.l.setFont(0, gFont("Regular", 22))
+        from skin import applySkinFactor
+        self.l.setFont(0, gFont("Regular", applySkinFactor(22)))
         self.l.setBuildFunc(self.buildEntry)
 
     def buildEntry(self, text, key):
         width = self.instance.size().width() if self.instance is not None else 400
         height = self.instance.getItemHeight() if self.instance is not None else 30
         label = text if text == "--" or not key else "%s  %s" % (key, text)
-        return [None, (eListboxPythonMultiContent.TYPE_TEXT, 8, 0, width - 16, height, 0,
+        from skin import applySkinFactor
+        pad = applySkinFactor(8)
+        return [None, (eListboxPythonMultiContent.TYPE_TEXT, pad, 0, width - 2 * pad, height, 0,
                        RT_HALIGN_LEFT | RT_VALIGN_CENTER, label, None, None, None, 0x1c5fb8)]
 
     def setRows(self, rows):

@@ -44,8 +44,9 @@ class EPGList(GUIComponent):
             self.onSelChanged.append(selChangedCB)
         GUIComponent.__init__(self)
         self.l = eListboxPythonMultiContent()
-        self.l.setFont(0, gFont("Regular", 22))
-        self.l.setFont(1, gFont("Regular", 16))
+        from skin import applySkinFactor
+        self.l.setFont(0, gFont("Regular", applySkinFactor(22)))
+        self.l.setFont(1, gFont("Regular", applySkinFactor(16)))
         self.epgcache = eEPGCache.getInstance()
 
     def getEventFromId(self, service, eventid):

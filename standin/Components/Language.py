@@ -18,7 +18,7 @@ class Language(object):
         self.activeLanguage = index
         os.environ["LANGUAGE"] = index.split("_")[0]
         from e2standin import _install_host_gettext
-        _install_host_gettext()
+        _install_host_gettext(index)
         for fn in self.callbacks:
             fn()
 

@@ -116,7 +116,7 @@ class ConfigBoolean(ConfigElement):
         self.value = not self.value
 
     def getText(self):
-        from Plugins.Extensions.quormMenu.qrmPlugins.joviraTVGuide import _
+        # the host's catalogue (builtin _) translates the descriptions
         return _(self.descriptions[self.value])
 
 

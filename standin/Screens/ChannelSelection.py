@@ -3,6 +3,7 @@ the long-lived channel list that the infobar keeps and plug-ins receive as
 `servicelist`. Both read the box's channel list through eServiceCenter."""
 from enigma import eServiceReference, eServiceCenter
 from Components.ActionMap import ActionMap
+from Components.MenuList import MenuList
 from Screens.Screen import Screen
 
 MODE_TV = 0
@@ -23,69 +24,18 @@ def _multibouquet():
         return True
 
 
-class _BouquetMenu(object):
-    """The selector's list widget: its entries, the highlight, and the cursor
-    keys, which the widget handles itself (ListboxActions)."""
-
-    def __init__(self, entries, enableWrapAround):
-        self.list = entries
-        self.enableWrapAround = enableWrapAround
-        self.index = 0
-        self._keys = ActionMap(["ListboxActions"], {"moveUp": self.up, "moveDown": self.down})
-
-    def getCurrent(self):
-        return self.list[self.index] if self.list else None
-
-    def getSelectionIndex(self):
-        return self.index
-
-    def moveToIndex(self, index):
-        if self.list:
-            self.index = max(0, min(int(index), len(self.list) - 1))
-
-    def up(self):
-        if not self.list:
-            return
-        if self.index > 0:
-            self.index -= 1
-        elif self.enableWrapAround:
-            self.index = len(self.list) - 1
-
-    def down(self):
-        if not self.list:
-            return
-        if self.index < len(self.list) - 1:
-            self.index += 1
-        elif self.enableWrapAround:
-            self.index = 0
-
-    def execBegin(self):
-        self._keys.execBegin()
-
-    def execEnd(self):
-        self._keys.execEnd()
-
-    def onShow(self):
-        pass
-
-    def onHide(self):
-        pass
-
-    def destroy(self):
-        self._keys.execEnd()
-
-
 class BouquetSelector(Screen):
     """Lists (name, reference) pairs; OK hands the highlighted reference to
     selectedFunc and stays open; EXIT closes with False."""
 
     def __init__(self, session, bouquets, selectedFunc, enableWrapAround=True):
         Screen.__init__(self, session)
-        self.setTitle("Choose bouquet")
+        self.setTitle(_("Choose bouquet"))
         self.selectedFunc = selectedFunc
         self["actions"] = ActionMap(["OkCancelActions"],
                                     {"ok": self.okbuttonClick, "cancel": self.cancelClick})
-        self["menu"] = _BouquetMenu([(x[0], x[1]) for x in bouquets], enableWrapAround)
+        # the list widget moves its highlight with the cursor keys itself
+        self["menu"] = MenuList([(x[0], x[1]) for x in bouquets], enableWrapAround)
 
     def getCurrent(self):
         cur = self["menu"].getCurrent()

@@ -44,7 +44,7 @@ class ChoiceBox(Screen):
         self.selection = selection if 0 <= selection < len(self.list) else 0
         self["list"] = ChoiceList([(row[0], key) for row, key in zip(self.list, self.keys)],
                                   self.selection)
-        self.setTitle(windowTitle or "Select")
+        self.setTitle(windowTitle or _("Select"))
         actions = {
             "ok": self.go,
             "back": self.cancel,

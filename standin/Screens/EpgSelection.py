@@ -13,6 +13,8 @@ from time import localtime, strftime
 from Components.EpgList import EPG_TYPE_SINGLE, EPG_TYPE_MULTI, EPG_TYPE_SIMILAR, EPG_TYPE_PARTIAL
 from Components.EpgList import EPGList
 from Components.MultiContent import MultiContentEntryText
+from enigma import RT_HALIGN_LEFT, RT_VALIGN_CENTER
+from skin import getSkinFactor
 from Components.Sources.Event import Event
 from Components.Sources.StaticText import StaticText
 from Screens.Screen import Screen
@@ -33,28 +35,28 @@ class EPGSelection(Screen):
         self["key_green"] = StaticText("")
         self["key_yellow"] = StaticText("")
         self["key_blue"] = StaticText("")
-        self["key_menu"] = StaticText("MENU")
-        self["key_info"] = StaticText("INFO")
+        self["key_menu"] = StaticText(_("MENU"))
+        self["key_info"] = StaticText(_("INFO"))
         self["Event"] = Event()
         if isinstance(service, str) and eventid is not None:
             self.type = EPG_TYPE_SIMILAR
             self.currentService = service
-            self["key_yellow"].setText("Partial")
+            self["key_yellow"].setText(_("Partial"))
         elif not service and isinstance(eventid, str):
             self.type = EPG_TYPE_PARTIAL
             self.currentService = service
         elif isinstance(service, (eServiceReference, str)):
             self.type = EPG_TYPE_SINGLE
             self.currentService = ServiceReference(service)
-            self["key_yellow"].setText("Sort A-Z")
-            self["key_blue"].setText("Select Channel")
+            self["key_yellow"].setText(_("Sort A-Z"))
+            self["key_blue"].setText(_("Select Channel"))
         else:
             self.type = EPG_TYPE_MULTI
             self.skinName = "EPGSelectionMulti"
             self.services = service
             self.currentService = service
-            self["key_yellow"].setText("Prev")
-            self["key_blue"].setText("Next")
+            self["key_yellow"].setText(_("Prev"))
+            self["key_blue"].setText(_("Next"))
         # a partial title search lists its results as a similar list does
         list_type = EPG_TYPE_SIMILAR if self.type == EPG_TYPE_PARTIAL else self.type
         self["list"] = EPGList(type=list_type, selChangedCB=self.onSelectionChanged,
@@ -139,13 +141,25 @@ class EPGSelection(Screen):
         if self.serviceChangeCB:
             self.serviceChangeCB(-1, self)
 
-    # Timers, sorting, the channel choice and the options menu of the host's
-    # screen are not modelled; their keys are taken and do nothing here.
+    # Timers, the channel choice and the options menu of the host's screen are
+    # not modelled; their keys are taken and do nothing here.
     def timerAdd(self):
         pass
 
     def yellowButtonPressed(self):
-        pass
+        # the single list sorts by title or by time, the highlight staying on its event
+        if self.type != EPG_TYPE_SINGLE:
+            return
+        l = self["list"]
+        rows = list(l.l.getList() or [])
+        current = l.l.getCurrentSelection()
+        by_name = self["key_yellow"].getText() == _("Sort A-Z")
+        rows.sort(key=(lambda r: (r[4].lower(), r[2])) if by_name else (lambda r: r[2]))
+        self["key_yellow"].setText(_("Sort time") if by_name else _("Sort A-Z"))
+        l.l.setList(rows)
+        if current in rows:
+            l.instance.moveSelectionTo(rows.index(current))
+        l.selectionChanged()
 
     def blueButtonPressed(self):
         pass
@@ -157,22 +171,22 @@ class EPGSelection(Screen):
         l = self["list"]
         cache = eEPGCache.getInstance()
         if self.type == EPG_TYPE_SINGLE:
-            self.setTitle("Single EPG - " + self.currentService.getServiceName())
+            self.setTitle(_("Single EPG") + " - " + self.currentService.getServiceName())
             rows = l.queryEPG(["RIBDT", (self.currentService.ref.toString(), 0,
                                          int(time.time()), -1)]) or []
             l.l.setBuildFunc(self._buildSingle)
         elif self.type == EPG_TYPE_SIMILAR:
-            self.setTitle("Similar EPG")
+            self.setTitle(_("Similar EPG"))
             rows = cache.search(("RIBND", 1024, eEPGCache.SIMILAR_BROADCASTINGS_SEARCH,
                                  self.currentService, self.eventid)) or []
             l.l.setBuildFunc(self._buildSimilar)
         elif self.type == EPG_TYPE_PARTIAL:
-            self.setTitle("Partial EPG")
+            self.setTitle(_("Partial EPG"))
             rows = cache.search(("RIBND", 1024, eEPGCache.PARTIAL_TITLE_SEARCH, self.eventid,
                                  eEPGCache.NO_CASE_CHECK)) or []
             l.l.setBuildFunc(self._buildSimilar)
         else:
-            self.setTitle("Multi EPG")
+            self.setTitle(_("Multi EPG"))
             return
         rows = sorted(rows, key=lambda r: r[2])
         l.l.setList(rows)
@@ -188,17 +202,28 @@ class EPGSelection(Screen):
     def onSelectionChanged(self):
         event, service = self["list"].getCurrent()
         self["Event"].newEvent(event)
-        self["key_red"].setText("Zap" if self.zapFunc and service is not None else "")
+        self["key_red"].setText(_("Zap") if self.zapFunc and service is not None else "")
 
-    def _text_entry(self, text):
+    def _columns(self, *columns):
+        """A row of texts: (share of the width, text, colour) each, left to right."""
         size = self["list"].l.getItemSize()
-        return MultiContentEntryText(pos=(0, 0), size=(size.width(), size.height()), font=0,
-                                     text=text)
+        w, h = size.width(), size.height()
+        pad = int(8 * getSkinFactor())
+        row, x = [None], pad
+        for share, text, color in columns:
+            cw = int((w - 2 * pad) * share)
+            row.append(MultiContentEntryText(pos=(x, 0), size=(cw - pad, h), font=0,
+                                             flags=RT_HALIGN_LEFT | RT_VALIGN_CENTER, text=text,
+                                             color=color))
+            x += cw
+        return row
 
     def _buildSingle(self, service, eventId, beginTime, duration, EventName):
-        return [None, self._text_entry("%s  %s" % (strftime("%a %H:%M", localtime(beginTime)),
-                                                   EventName))]
+        t = localtime(beginTime)
+        return self._columns((0.18, strftime(_("%a %d.%m."), t), 0xc9d6e8),
+                             (0.1, strftime("%H:%M", t), 0xe5b243), (0.72, EventName, None))
 
     def _buildSimilar(self, service, eventId, beginTime, service_name, duration):
-        return [None, self._text_entry("%s  %s" % (strftime("%a %d.%m. %H:%M",
-                                                            localtime(beginTime)), service_name))]
+        t = localtime(beginTime)
+        return self._columns((0.18, strftime(_("%a %d.%m."), t), 0xc9d6e8),
+                             (0.1, strftime("%H:%M", t), 0xe5b243), (0.72, service_name, None))

@@ -45,7 +45,9 @@ class EventViewBase(object):
         self["duration"] = Label()
         self["key_red"] = StaticText("")
         self["key_green"] = StaticText("")
-        self["key_yellow"] = StaticText("")
+        # YELLOW lists the broadcasts whose title holds this one's (a partial
+        # search through similarEPGCB), so it has a caption when that is given
+        self["key_yellow"] = StaticText(_("Partial") if similarEPGCB is not None else "")
         self["key_blue"] = StaticText("")
         self.key_green_choice = self.EMPTY
         self.fallbackTimer = None
@@ -126,7 +128,7 @@ class EventViewBase(object):
         ret = eEPGCache.getInstance().search(("NB", 100, eEPGCache.SIMILAR_BROADCASTINGS_SEARCH,
                                               refstr, self.event.getEventId()))
         if ret is not None:
-            self["key_red"].setText("Similar")
+            self["key_red"].setText(_("Similar"))
 
     # ---- GREEN: the event's timer ----------------------------------------------
 
@@ -150,10 +152,10 @@ class EventViewBase(object):
             self["key_green"].setText("")
             self.key_green_choice = self.EMPTY
         elif self._timerForEvent() is not None:
-            self["key_green"].setText("Change timer")
+            self["key_green"].setText(_("Change timer"))
             self.key_green_choice = self.REMOVE_TIMER
         else:
-            self["key_green"].setText("Add timer")
+            self["key_green"].setText(_("Add timer"))
             self.key_green_choice = self.ADD_TIMER
 
     def timerAdd(self):
@@ -162,7 +164,7 @@ class EventViewBase(object):
         timer = self._timerForEvent()
         if timer is not None:
             from Screens.ChoiceBox import ChoiceBox
-            menu = [("Delete timer", "delete"), ("Edit timer", "edit")]
+            menu = [(_("Delete timer"), "delete"), (_("Edit timer"), "edit")]
 
             def timerAction(choice):
                 if choice is None:
@@ -174,10 +176,10 @@ class EventViewBase(object):
                     from Screens.TimerEntry import TimerEntry
                     self.session.openWithCallback(self.finishedEdit, TimerEntry, timer)
 
-            title = "Attention, this is repeated timer!\n" if timer.repeated else ""
+            title = _("Attention, this is repeated timer!\n") if timer.repeated else ""
             self.session.openWithCallback(
                 timerAction, ChoiceBox,
-                title=title + "Select action for timer '%s'." % timer.name,
+                title=title + _("Select action for timer '%s'.") % timer.name,
                 list=menu, keys=["red", "green"])
         else:
             from RecordTimer import RecordTimerEntry, parseEvent
@@ -226,9 +228,9 @@ class EventViewBase(object):
         self["FullDescription"].setText(event.getExtendedDescription())
         begin = event.getBeginTime()
         end = begin + event.getDuration()
-        self["datetime"].setText("%s - %s" % (strftime("%a %d.%m. %H:%M", localtime(begin)),
+        self["datetime"].setText("%s - %s" % (strftime(_("%a %d.%m. %H:%M"), localtime(begin)),
                                               strftime("%H:%M", localtime(end))))
-        self["duration"].setText("%d min" % (event.getDuration() // 60))
+        self["duration"].setText(_("%d min") % (event.getDuration() // 60))
 
 
 class EventViewSimple(Screen, EventViewBase):
@@ -244,8 +246,8 @@ class EventViewEPGSelect(Screen, EventViewBase):
         Screen.__init__(self, session, parent)
         self.skinName = "EventView"
         EventViewBase.__init__(self, Event, Ref, callback, similarEPGCB, parent)
-        self["key_yellow"].setText("Single EPG")
-        self["key_blue"].setText("Multi EPG")
+        self["key_yellow"].setText(_("Single EPG"))
+        self["key_blue"].setText(_("Multi EPG"))
         self.singleEPGCB = singleEPGCB
         self.multiEPGCB = multiEPGCB
         self["epgactions"] = ActionMap(["EventViewEPGActions"], {

@@ -1,33 +1,33 @@
 from Components.ActionMap import ActionMap
+from Components.HelpMenuList import HelpMenuList
 from Components.Sources.StaticText import StaticText
 from Screens.Screen import Screen
 
 
 class HelpMenu(Screen):
-    """Lists the help entries (those with a text); OK closes with the
-    highlighted entry's (actionmap, context, action), which the helpable
-    screen then runs; EXIT closes with nothing. Up and down move the highlight
-    (the list widget's own keys)."""
+    """Lists the help entries (those with a text and a key that raises them):
+    the keys beside the text. OK closes with the highlighted entry's
+    (actionmap, context, action), which the helpable screen then runs; EXIT
+    closes with nothing. Up and down move the highlight (the list widget's
+    own keys)."""
 
     def __init__(self, session, list):
         Screen.__init__(self, session)
-        self.setTitle("Help")
+        self.setTitle(_("Help"))
         self.helplist = list
-        self.entries = [(amap, context, action, text)
-                        for amap, context, actions in list
-                        for action, text in actions if text]
-        self.index = 0
+        self["list"] = HelpMenuList(list)
+        self.entries = self["list"].list
         self["actions"] = ActionMap(["OkCancelActions"], {"ok": self.ok, "cancel": self.close})
-        self["listkeys"] = ActionMap(["ListboxActions"], {"moveUp": self.up, "moveDown": self.down})
 
     def getCurrent(self):
-        return self.entries[self.index] if self.entries else None
+        cur = self["list"].getCurrent()
+        return cur and cur[:4]
 
     def up(self):
-        self.index = max(0, self.index - 1)
+        self["list"].up()
 
     def down(self):
-        self.index = max(0, min(self.index + 1, len(self.entries) - 1))
+        self["list"].down()
 
     def ok(self):
         cur = self.getCurrent()

@@ -24,7 +24,7 @@ class MessageBox(Screen):
     TYPE_MESSAGE = 4
 
     TITLES = {TYPE_YESNO: "Question", TYPE_INFO: "Information", TYPE_WARNING: "Warning",
-              TYPE_ERROR: "Error", TYPE_MESSAGE: "Message"}
+              TYPE_ERROR: "Error", TYPE_MESSAGE: "Message"}  # shown through the host's _
 
     def __init__(self, session, text, type=TYPE_YESNO, timeout=-1, close_on_any_key=False,
                  default=True, enable_input=True, msgBoxID=None, picon=None, simple=False,
@@ -45,14 +45,14 @@ class MessageBox(Screen):
             if list:
                 self.list = list
             elif default:
-                self.list = [("yes", True), ("no", False)]
+                self.list = [(_("yes"), True), (_("no"), False)]
             else:
-                self.list = [("no", False), ("yes", True)]
+                self.list = [(_("no"), False), (_("yes"), True)]
         else:
             self.list = []
         self.selection = 0
         self["list"] = ChoiceList([(row[0], "") for row in self.list])
-        self.setTitle(title or self.TITLES.get(type, ""))
+        self.setTitle(title or (_(self.TITLES[type]) if type in self.TITLES else ""))
         if enable_input:
             self["actions"] = ActionMap(["MsgBoxActions", "DirectionActions"], {
                 "cancel": self.cancel,

@@ -15,18 +15,20 @@ import time
 from datetime import datetime
 
 from Components.ActionMap import ActionMap
+from Components.ConfigList import ConfigList
+from Components.Sources.StaticText import StaticText
 from Components.config import ConfigClock, ConfigDateTime
 from Screens.Screen import Screen
-
-
-def _(text):
-    return text
 
 
 class TimeDateInput(Screen):
     def __init__(self, session, config_time=None, config_date=None):
         Screen.__init__(self, session)
+        self.skinName = ["TimeDateInput", "Setup"]
         self.setTitle(_("Date/time input"))
+        self["key_red"] = StaticText(_("Cancel"))
+        self["key_green"] = StaticText(_("Save"))
+        self["config"] = ConfigList([])
         self.timeinput_date = config_date or ConfigDateTime(default=time.time(),
                                                             formatstring=_("%d.%B %Y"),
                                                             increment=86400)
@@ -51,15 +53,19 @@ class TimeDateInput(Screen):
         # (label, field, shown text) per row; the stray tuple fails here as on a box
         self.list = [(_("Date"), self.timeinput_date, self.timeinput_date.getText()),
                      (_("Time"), self.timeinput_time, self.timeinput_time.getText())]
+        self["config"].setList(self.list)
+        self["config"].moveToIndex(self.current)
 
     def _field(self):
         return self.list[self.current][1]
 
     def keyUp(self):
         self.current = (self.current - 1) % len(self.list)
+        self["config"].moveToIndex(self.current)
 
     def keyDown(self):
         self.current = (self.current + 1) % len(self.list)
+        self["config"].moveToIndex(self.current)
 
     def keyLeft(self):
         field = self._field()

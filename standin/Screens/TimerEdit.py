@@ -1,4 +1,6 @@
 from Components.ActionMap import ActionMap
+from Components.Sources.StaticText import StaticText
+from Components.TimerList import TimerList
 from Screens.Screen import Screen
 
 
@@ -43,11 +45,83 @@ class TimerSanityConflict(Screen):
 
 
 class TimerEditList(Screen):
-    """The timer overview; closes with no value."""
+    """The timer overview: every timer, the next first. OK edits the
+    highlighted one (TimerEntry), YELLOW disables or enables it, RED asks
+    whether to delete it; EXIT leaves with no value. Adding and cleaning up
+    (GREEN, BLUE) are not modelled."""
 
     def __init__(self, session):
         Screen.__init__(self, session)
-        self["actions"] = ActionMap(["OkCancelActions"], {"cancel": self.leave})
+        self.setTitle(_("Timer overview"))
+        self["key_red"] = StaticText("")
+        self["key_green"] = StaticText("")
+        self["key_yellow"] = StaticText("")
+        self["key_blue"] = StaticText("")
+        self["timerlist"] = TimerList([])
+        self.fillTimerList()
+        self["actions"] = ActionMap(["OkCancelActions", "ColorActions"], {
+            "ok": self.openEdit,
+            "cancel": self.leave,
+            "red": self.removeTimerQuestion,
+            "yellow": self.toggleDisabledState,
+        })
+        self["timerlist"].onSelectionChanged.append(self.updateState)
+        self.onShown.append(self.updateState)
+
+    def timers(self):
+        timers = self.session.nav.RecordTimer
+        return sorted(timers.timer_list + list(getattr(timers, "processed_timers", [])),
+                      key=lambda t: t.begin)
+
+    def fillTimerList(self):
+        self["timerlist"].setList([(t,) for t in self.timers()])
+        self.updateState()
+
+    def getCurrent(self):
+        cur = self["timerlist"].getCurrent()
+        return cur and cur[0]
+
+    def updateState(self):
+        cur = self.getCurrent()
+        self["key_red"].setText(_("Delete") if cur else "")
+        self["key_yellow"].setText("" if cur is None else
+                                   _("Enable") if cur.disabled else _("Disable"))
+
+    def openEdit(self):
+        cur = self.getCurrent()
+        if cur is not None:
+            from Screens.TimerEntry import TimerEntry
+            self.session.openWithCallback(self.finishedEdit, TimerEntry, cur)
+
+    def finishedEdit(self, answer):
+        if answer[0]:
+            self.session.nav.RecordTimer.timeChanged(answer[1])
+            self.fillTimerList()
+
+    def toggleDisabledState(self):
+        cur = self.getCurrent()
+        if cur is None:
+            return
+        if cur.disabled:
+            cur.enable()
+        elif not cur.isRunning():
+            cur.disable()
+        self.session.nav.RecordTimer.timeChanged(cur)
+        self.fillTimerList()
+
+    def removeTimerQuestion(self):
+        cur = self.getCurrent()
+        if cur is None:
+            return
+        from Screens.MessageBox import MessageBox
+        self.session.openWithCallback(self.removeTimer, MessageBox,
+                                      _("Do you really want to delete %s?") % cur.name)
+
+    def removeTimer(self, answer):
+        cur = self.getCurrent()
+        if answer and cur is not None:
+            self.session.nav.RecordTimer.removeEntry(cur)
+            self.fillTimerList()
 
     def leave(self):
         self.close()

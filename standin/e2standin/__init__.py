@@ -35,14 +35,38 @@ class DataError(ValueError):
         self.problem = problem
 
 
-def _install_host_gettext():
-    # As a box's Components.Language does at start: the host's catalogue
-    # (domain "enigma2") becomes the builtins _, ngettext and pgettext.
+def _install_host_gettext(language=None):
+    # As a box's Components.Language does at start and on every change of
+    # language: the host's catalogue (domain "enigma2") becomes the builtins
+    # _, ngettext and pgettext and the default domain (plug-ins fall back to
+    # it), and the time locale follows the language, so strftime writes the
+    # weekday and month names in it.
     import gettext
     import os
     from . import box
-    gettext.install("enigma2", os.path.join(box.ROOT, "usr", "share", "enigma2", "po"),
-                    names=("ngettext", "pgettext"))
+    podir = os.path.join(box.ROOT, "usr", "share", "enigma2", "po")
+    gettext.bindtextdomain("enigma2", podir)
+    gettext.textdomain("enigma2")
+    gettext.install("enigma2", podir, names=("ngettext", "pgettext"))
+    _set_time_locale(language or os.environ.get("LANGUAGE") or "")
+
+
+def _set_time_locale(language):
+    """LC_TIME for a language ("es" or "es_ES"); English and none is C."""
+    import locale
+    import sys
+    code = language.split(".")[0]
+    if not code or code.split("_")[0] in ("en", "C", "POSIX"):
+        locale.setlocale(locale.LC_TIME, "C")
+        return
+    if "_" not in code:
+        code = "%s_%s" % (code, code.upper())
+    try:
+        locale.setlocale(locale.LC_TIME, code + ".UTF-8")
+    except locale.Error:
+        locale.setlocale(locale.LC_TIME, "C")
+        sys.stderr.write("[Language] the locale %s.UTF-8 is not installed (tools/setup installs "
+                         "es_ES); weekday and month names stay English\n" % code)
 
 
 _install_host_gettext()

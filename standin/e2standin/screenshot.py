@@ -5,19 +5,23 @@ import os
 
 from PIL import Image, ImageDraw, ImageFont
 
-FONT_DIR = "/usr/share/fonts/truetype/dejavu"
-_FONT_FILES = {"Regular": "DejaVuSans.ttf", "Bold": "DejaVuSans-Bold.ttf"}
+# Drawn for a face no skin registered (a box draws nothing then; a picture
+# that shows the text says more).
+FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 _fonts = {}
 
 
 def _font(family, size):
-    key = (family, size)
+    """The face as the skins registered it (enigma.addFont), at its scale."""
+    from enigma.fonts import fontFace
+    path, scale = fontFace(family) or (FALLBACK_FONT, 100)
+    pixels = max(1, int(size) * scale // 100)
+    key = (path, pixels)
     if key not in _fonts:
-        path = os.path.join(FONT_DIR, _FONT_FILES.get(family, "DejaVuSans.ttf"))
         try:
-            _fonts[key] = ImageFont.truetype(path, max(1, int(size)))
+            _fonts[key] = ImageFont.truetype(path, pixels)
         except OSError:
-            _fonts[key] = ImageFont.load_default()
+            _fonts[key] = ImageFont.truetype(FALLBACK_FONT, pixels)
     return _fonts[key]
 
 

@@ -224,6 +224,6 @@ def test_step_with_selector_fails(make_box, monkeypatch, fails, moved, epg_after
         monkeypatch.setattr(sel, fails, failing())
     with pytest.raises(HostError):
         p.changeBouquetCB(1, guide)
-    assert sel["menu"].index == (1 if moved else 0)
+    assert sel["menu"].getSelectionIndex() == (1 if moved else 0)
     assert p.epg_bouquet == (bref(epg_after) if epg_after != "earlier" else "earlier")
     assert p.man_bouquets == box.sl.bouquet_root and guide.loads == []

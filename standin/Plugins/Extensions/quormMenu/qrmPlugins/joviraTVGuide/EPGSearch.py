@@ -1,7 +1,15 @@
 """Stand-in of the package's programme-guide search module: the search screen
 (filled in where the guide needs more) and the helpers the guide shares with
 it: picon paths, the record timer covering an event, genre texts and colours."""
+import time
+
+from Components.ActionMap import ActionMap
+from Components.EpgList import EPGList, EPG_TYPE_SIMILAR
+from Components.MultiContent import MultiContentEntryText
+from Components.Sources.Event import Event
+from Components.Sources.StaticText import StaticText
 from Screens.Screen import Screen
+from enigma import RT_HALIGN_LEFT, RT_VALIGN_CENTER
 
 
 class EPGSearch(Screen):
@@ -10,30 +18,131 @@ class EPGSearch(Screen):
     "xNAx" for an event without a usable title; `service` the channel the
     caller had selected (or None); `option` a flag every caller passes False;
     `genero` the caller's services for a genre search; `encanal` true limits
-    the search to `service`. It runs its search when it opens."""
+    the search to `service`. It runs its search when it opens and lists the
+    finds as the host's EPG selection does (skin "EPGSelection" unless one
+    named "EPGSearch" is loaded): OK and INFO show the event, EXIT leaves."""
 
     def __init__(self, session, text, service=None, option=False, genero=None, encanal=False,
                  *args):
         Screen.__init__(self, session)
+        self.skinName = ["EPGSearch", "EPGSelection"]
         self.text = text
         self.service = service
         self.option = option
         self.genero = genero
         self.encanal = encanal
+        self.genre = None  # the level-1 genre a genre search looked for
         self.results = self.search()
+        from . import _
+        if text == ":genero:":
+            title = _("Search by genre")
+            if self.genre is not None:
+                title = "%s: %s" % (title, _(_GENRE_LEVEL1.get(_level1(self.genre), "")) or self.genre)
+        elif text in ("xNAx", ""):
+            title = _("Search in EPG")
+        else:
+            title = "%s: %s" % (_("Search in EPG"), text)
+        self.setTitle(title)
+        for key in ("key_red", "key_green", "key_yellow", "key_blue"):
+            self[key] = StaticText("")
+        self["Event"] = Event()
+        self["list"] = EPGList(type=EPG_TYPE_SIMILAR, selChangedCB=self.onSelectionChanged,
+                               timer=session.nav.RecordTimer)
+        self["actions"] = ActionMap(["EPGSelectActions", "OkCancelActions"], {
+            "cancel": self.close,
+            "ok": self.showEvent,
+            "info": self.showEvent,
+        })
+        self.onLayoutFinish.append(self.fill)
 
     def search(self):
-        """(reference string, event id, begin, title) of the events whose title
-        holds the text, ignoring case; none for the two markers."""
-        if self.text in (":genero:", "xNAx") or not self.text:
+        """(reference string, event id, begin, title, duration, service name) of
+        the events whose title holds the text, ignoring case; for ":genero:" the
+        events of the genre of what `service` shows now; none for "xNAx"."""
+        if self.text == ":genero:":
+            return self._byGenre()
+        if self.text == "xNAx" or not self.text:
             return []
         from enigma import eEPGCache
-        found = eEPGCache.getInstance().search(("RIBT", 100, eEPGCache.PARTIAL_TITLE_SEARCH,
+        found = eEPGCache.getInstance().search(("RIBTDN", 1000, eEPGCache.PARTIAL_TITLE_SEARCH,
                                                 self.text, eEPGCache.NO_CASE_CHECK)) or []
         if self.encanal and self.service is not None:
             own = str(self.service)
             found = [r for r in found if r[0] == own]
-        return found
+        return self._known(found)[:100]
+
+    @staticmethod
+    def _known(rows):
+        # One row an event: a listings channel is mapped onto several
+        # references (other satellites, SD and HD), the one the box names first.
+        best = {}
+        for r in rows:
+            key = (r[1], r[2], r[3], r[4])
+            if key not in best or best[key][5] == "<n/a>" != r[5]:
+                best[key] = r
+        return sorted(best.values(), key=lambda r: (r[2], r[5]))
+
+    def _byGenre(self):
+        from enigma import eEPGCache
+        if self.service is None:
+            return []
+        cache = eEPGCache.getInstance()
+        now = cache.lookupEventTime(self.service.ref, -1)
+        genre = now and now.getGenreData()
+        if not genre:
+            return []
+        level1 = self.genre = genre.getLevel1()
+        services = [self.service] if self.encanal or not self.genero else self.genero
+        found = []
+        for s in services:
+            ref = s.ref if hasattr(s, "ref") else s
+            refstr = ref.toString() if hasattr(ref, "toString") else str(ref)
+            rows = cache.lookupEvent(["RIBDTN", (refstr, 0, int(time.time()), -1)]) or []
+            for r in rows:
+                ev = r[1] is not None and cache.lookupEventId(ref, r[1])
+                g = ev and ev.getGenreData()
+                if g and g.getLevel1() == level1:
+                    found.append((r[0], r[1], r[2], r[4], r[3], r[5]))
+        return self._known(found)[:100]
+
+    def fill(self):
+        lst = self["list"]
+        lst.l.setBuildFunc(self.buildRow)
+        lst.l.setList(self.results)
+        # the highlight starts at the first find that has not ended
+        now = time.time()
+        for i, r in enumerate(self.results):
+            if r[2] + r[4] > now:
+                lst.instance.moveSelectionTo(i)
+                break
+        lst.selectionChanged()
+
+    def buildRow(self, service, eventId, beginTime, title, duration, service_name):
+        from skin import getSkinFactor
+        size = self["list"].l.getItemSize()
+        w, h = size.width(), size.height()
+        pad = int(8 * getSkinFactor())
+        t = time.localtime(beginTime)
+        row, x = [None], pad
+        from . import _
+        for share, text, color in ((0.16, time.strftime(_("%a %d.%m."), t), 0xc9d6e8),
+                                   (0.08, time.strftime("%H:%M", t), 0xe5b243),
+                                   (0.22, service_name, 0xc9d6e8), (0.54, title, None)):
+            cw = int((w - 2 * pad) * share)
+            row.append(MultiContentEntryText(pos=(x, 0), size=(cw - pad, h), font=0,
+                                             flags=RT_HALIGN_LEFT | RT_VALIGN_CENTER,
+                                             text=text, color=color))
+            x += cw
+        return row
+
+    def onSelectionChanged(self):
+        self["Event"].newEvent(self["list"].getCurrent()[0])
+
+    def showEvent(self):
+        event, service = self["list"].getCurrent()
+        if event is not None:
+            from Screens.EventView import EventViewSimple
+            self.session.open(EventViewSimple, event, service)
 
 
 # ---- picons -----------------------------------------------------------------

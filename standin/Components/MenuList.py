@@ -1,0 +1,113 @@
+"""Stand-in of the host's MenuList: a list box of entries (tuples whose first
+item is the text shown), the cursor keys handled by the list box itself.
+
+The rows are drawn through a multi-content build function that writes each
+entry's text, which is what the host's string content draws; components
+with richer rows (ConfigList, TimerList, HelpMenuList) give buildRow columns."""
+from Components.GUIComponent import GUIComponent
+from enigma import RT_HALIGN_LEFT, RT_VALIGN_CENTER, eListbox, eListboxPythonMultiContent, gFont
+
+
+def _factor():
+    from skin import getSkinFactor
+    return getSkinFactor()
+
+
+class MenuList(GUIComponent):
+    GUI_WIDGET = eListbox
+
+    def __init__(self, list, enableWrapAround=True, content=None):
+        GUIComponent.__init__(self)
+        self.list = list
+        self.enableWrapAround = enableWrapAround
+        self.onSelectionChanged = []
+        self._pending = 0
+        self.l = eListboxPythonMultiContent()
+        # lists the code builds itself follow the skin's factor, as the host's do
+        f = _factor()
+        self.l.setFont(0, gFont("Regular", int(22 * f)))
+        self.l.setFont(1, gFont("Regular", int(17 * f)))
+        self.l.setBuildFunc(self._build)
+        self._fill()
+
+    # ---- rows ------------------------------------------------------------------
+
+    def _fill(self):
+        # rows stand for entries by index: an entry may be any object
+        self.l.setList([(i,) for i in range(len(self.list))])
+
+    def _build(self, index):
+        entry = self.list[index]
+        size = self.l.getItemSize()
+        w, h = max(size.width(), 1), max(size.height(), 1)
+        return [None] + [(eListboxPythonMultiContent.TYPE_TEXT, x, y, cw, ch, font, flags,
+                          text, color, None, None, None)
+                         for x, y, cw, ch, font, flags, text, color in self.buildRow(entry, w, h)]
+
+    def buildRow(self, entry, width, height):
+        """(x, y, w, h, font slot, flags, text, colour) of each text of a row."""
+        text = entry[0] if isinstance(entry, (tuple, list)) else entry
+        pad = int(8 * _factor())
+        return [(pad, 0, width - 2 * pad, height, 0, RT_HALIGN_LEFT | RT_VALIGN_CENTER,
+                 str(text), None)]
+
+    def setList(self, list):
+        self.list = list
+        self._fill()
+
+    # ---- selection -------------------------------------------------------------
+
+    def getCurrent(self):
+        if not self.list:
+            return None
+        return self.list[self.getSelectionIndex()]
+
+    def getSelectionIndex(self):
+        if self.instance is None:
+            return self._pending
+        return self.instance.getCurrentIndex()
+
+    getSelectedIndex = getSelectionIndex
+
+    def moveToIndex(self, index):
+        index = int(index)
+        self._pending = index
+        if self.instance is not None:
+            self.instance.moveSelectionTo(index)
+
+    def _move(self, how):
+        if self.instance is not None:
+            self.instance.moveSelection(how)
+
+    def up(self):
+        self._move(eListbox.moveUp)
+
+    def down(self):
+        self._move(eListbox.moveDown)
+
+    def pageUp(self):
+        self._move(eListbox.pageUp)
+
+    def pageDown(self):
+        self._move(eListbox.pageDown)
+
+    def top(self):
+        self._move(eListbox.moveTop)
+
+    def bottom(self):
+        self._move(eListbox.moveEnd)
+
+    def selectionChanged(self):
+        for f in self.onSelectionChanged:
+            f()
+
+    def postWidgetCreate(self, instance):
+        instance.setContent(self.l)
+        instance.selectionChanged.get().append(self.selectionChanged)
+        instance.setWrapAround(self.enableWrapAround)
+        if self._pending:
+            instance.moveSelectionTo(self._pending)
+
+    def preWidgetRemove(self, instance):
+        instance.selectionChanged.get().remove(self.selectionChanged)
+        instance.setContent(None)
