@@ -333,8 +333,10 @@ def run(args):
 
     lay_out(args.out)
     prepare_box(args, link_settings(args.settings, args.out), events, base)
-    from e2standin import keys, mainloop, screenshot, session as host_session
-    session = host_session.boot()
+    import e2box
+    from e2box import screenshot
+    from e2standin import keys, mainloop
+    session = e2box.boot()
     enter_bouquet(session, bouquet)
     refs, summary = bouquet_summary(session, bouquet)
     print("%s: %d events for %d services; %s" % (

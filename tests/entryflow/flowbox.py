@@ -86,10 +86,10 @@ def watch_unwinding(monkeypatch, p, box):
 
 class Box(object):
     def __init__(self, plugin, folder):
-        from e2standin import session as host_session
+        import e2box
         self.p = plugin
         self.folder = folder
-        self.session = host_session.boot()
+        self.session = e2box.boot()
         self.sl = self.session.infobar.servicelist
         self.cleanups = 0
         self.closed_with = []  # argument tuples the host passed to `closed`

@@ -167,7 +167,7 @@ _FLOW = ("Session", "Servicelist", "man_bouquets", "bouquetSel", "epg_bouquet")
 @pytest.fixture
 def guidebox(plugin, monkeypatch, tmp_path):
     from e2standin import keys, mainloop
-    from e2standin import session as host_session
+    import e2box
     from e2standin import xmltv
     from enigma import eEPGCache, servicedb
     from Components.config import config
@@ -207,7 +207,7 @@ def guidebox(plugin, monkeypatch, tmp_path):
 
         cls = plugin.joviraTVGuide
 
-        session = host_session.boot()
+        session = e2box.boot()
         box = Box(plugin, session, cache)
         if playing is not None:
             session.nav.playService(service(playing))
