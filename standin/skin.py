@@ -157,7 +157,7 @@ def applyAllAttributes(guiObject, desktop, attributes, scale):
         elif attrib == "text" and hasattr(guiObject, "setText"):
             guiObject.setText(_(value))
         elif attrib == "pixmap" and hasattr(guiObject, "setPixmap"):
-            from e2standin.pixmaps import load_file
+            from enigma.pixmap import load_file
             guiObject.setPixmap(load_file(box.path(value)))
         elif attrib in ("backgroundColor", "foregroundColor"):
             setter = getattr(guiObject, "set" + attrib[0].upper() + attrib[1:], None)

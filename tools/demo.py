@@ -329,12 +329,14 @@ def run(args):
               % (" ".join(listings), args.mapping), file=sys.stderr)
     if base is None:
         shared = len(listings) == 1 and same_file(listings[0], LISTINGS)
-        base = start_time(START) if shared or not events else min(e.getBeginTime() for _, e in events)
+        base = start_time(START) if shared or not events else min(e["begin"] for _, e in events)
 
     lay_out(args.out)
     prepare_box(args, link_settings(args.settings, args.out), events, base)
-    from e2standin import keys, mainloop, screenshot, session as host_session
-    session = host_session.boot()
+    import e2box
+    from e2box import screenshot
+    from e2standin import keys, mainloop
+    session = e2box.boot()
     enter_bouquet(session, bouquet)
     refs, summary = bouquet_summary(session, bouquet)
     print("%s: %d events for %d services; %s" % (

@@ -1,7 +1,7 @@
 """Stand-in of the host's pixmap loader: reads PNG/JPEG files into gPixmap
 objects (size known, pixels decoded by Pillow when it is installed)."""
 from e2standin import box
-from e2standin.pixmaps import gPixmap, load_file
+from enigma.pixmap import load_file
 
 _cache = {}
 

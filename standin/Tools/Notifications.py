@@ -1,6 +1,6 @@
 """Stand-in of the host's notification queue. Notifications wait in
 `notifications` until the InfoBar is on top, which then opens them one by one
-(e2standin.session.InfoBar)."""
+(Screens.InfoBar)."""
 notifications = []
 notificationAdded = []
 current_notifications = []

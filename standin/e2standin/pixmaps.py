@@ -1,30 +1,11 @@
-"""Pixmaps of the stand-in: what LoadPixmap and ePicLoad hand out."""
+"""Picture files as the stand-in reads them, for the host's pixmaps (what
+LoadPixmap and the widgets hand out as enigma's gPixmap)."""
 import os
 
 try:
     from PIL import Image
 except ImportError:  # pixels are optional; sizes come from the file header then
     Image = None
-
-
-class gPixmap(object):
-    """A decoded picture. `image` is a Pillow RGBA image when Pillow is there."""
-
-    def __init__(self, width, height, image=None, source=None):
-        self._w = width
-        self._h = height
-        self.image = image
-        self.source = source
-
-    def size(self):
-        from enigma import eSize
-        return eSize(self._w, self._h)
-
-    def __deref__(self):
-        return self
-
-    def __repr__(self):
-        return "<gPixmap %dx%d %s>" % (self._w, self._h, self.source or "")
 
 
 def _png_size(path):
@@ -35,9 +16,10 @@ def _png_size(path):
     return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
 
 
-def load_file(path, width=0, height=0):
-    """The pixmap of an image file, scaled to width x height when both are given;
-    None when the file is missing or not a picture."""
+def read_file(path, width=0, height=0):
+    """(width, height, image) of an image file, scaled to width x height when
+    both are given; image is a Pillow RGBA image, or None without Pillow. None
+    when the file is missing or not a picture."""
     if not os.path.isfile(path):
         return None
     if Image is not None:
@@ -49,8 +31,8 @@ def load_file(path, width=0, height=0):
         img = img.convert("RGBA")
         if width > 0 and height > 0:
             img = img.resize((width, height))
-        return gPixmap(img.width, img.height, img, path)
+        return img.width, img.height, img
     size = _png_size(path)
     if size is None:
         return None
-    return gPixmap(width or size[0], height or size[1], None, path)
+    return width or size[0], height or size[1], None

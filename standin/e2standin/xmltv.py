@@ -23,7 +23,6 @@ import xml.etree.ElementTree as ET
 from xml.parsers import expat
 
 from e2standin import DataError
-from enigma.epgcache import eServiceEvent
 
 
 class EPGDataError(DataError):
@@ -247,8 +246,10 @@ def clean(programmes):
 
 
 def load(listing_paths, mapping_path):
-    """(reference string, eServiceEvent) pairs for every programme of the
-    listings whose channel the mapping names, in channel and begin order."""
+    """(reference string, event) pairs for every programme of the listings
+    whose channel the mapping names, in channel and begin order. An event is a
+    dict of eEPGCache.add_event's keywords (event_id, begin, duration, title,
+    short, extended, genres), which the cache makes its event of."""
     if isinstance(listing_paths, str):
         listing_paths = [listing_paths]
     mapping = read_mapping(mapping_path) if mapping_path else {}
@@ -268,9 +269,9 @@ def load(listing_paths, mapping_path):
             while eid in used:
                 eid = (eid + 1) & 0xFFFF or 1
             used.add(eid)
-            events.append(eServiceEvent(eid, p["start"], p["stop"] - p["start"], p["title"],
-                                        p["short"], p["extended"],
-                                        [(a, b, 0, 0) for a, b in p["genres"]]))
+            events.append({"event_id": eid, "begin": p["start"], "duration": p["stop"] - p["start"],
+                           "title": p["title"], "short": p["short"], "extended": p["extended"],
+                           "genres": [(a, b, 0, 0) for a, b in p["genres"]]})
         for ref in refs:
             out.extend((ref, ev) for ev in events)
     return out

@@ -18,8 +18,8 @@ import traceback
 import weakref
 
 from e2standin import FatalError, mainloop
-from e2standin.pixmaps import gPixmap
 from .geometry import _c_bool, _c_int, eRect, eSize, gFont
+from .pixmap import gPixmap
 from .signal import Signal
 from .widgets import eWidget
 

@@ -9,8 +9,8 @@ Each result is handed out once by getData().
 import os
 
 from e2standin import FatalError, box, mainloop
-from e2standin.pixmaps import gPixmap
 from .geometry import _c_bool
+from .pixmap import gPixmap
 from .signal import Signal
 
 try:

@@ -190,7 +190,7 @@ def _check_ref(ref, what):
 
 class eServiceCenter(object):
     """The service handler: lists bouquets and names services from the box's
-    channel settings (e2standin.channels).
+    channel settings (the service database, enigma.servicedb).
 
     list(ref) gives an iListableService (getNext(), getContent()) for a list
     reference (`FROM BOUQUET "file"`), None for anything else; info(ref) gives
@@ -205,10 +205,10 @@ class eServiceCenter(object):
 
     def list(self, ref):
         _check_ref(ref, "list")
-        from e2standin import channels
-        return channels.database().list(ref)
+        from .servicedb import database
+        return database().list(ref)
 
     def info(self, ref):
         _check_ref(ref, "info")
-        from e2standin import channels
-        return channels.database().info(ref)
+        from .servicedb import database
+        return database().info(ref)

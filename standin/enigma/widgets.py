@@ -143,7 +143,7 @@ class ePixmap(eWidget):
         self.alphatest = 0
 
     def setPixmap(self, p):
-        from e2standin.pixmaps import gPixmap
+        from .pixmap import gPixmap
         if p is not None and not isinstance(p, gPixmap):
             raise TypeError("ePixmap.setPixmap(): a gPixmap is needed, got %s" % type(p).__name__)
         self.pixmap = p
@@ -152,7 +152,7 @@ class ePixmap(eWidget):
         """Loads at once; with scaling on, at the widget's current size. A file
         that does not load is only logged: the old picture stays."""
         from e2standin import box
-        from e2standin.pixmaps import load_file
+        from .pixmap import load_file
         w, h = (self._size.width(), self._size.height()) if self.scale else (0, 0)
         p = load_file(box.path(path), max(0, w), max(0, h))
         if p is None:

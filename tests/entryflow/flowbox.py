@@ -31,8 +31,8 @@ def sids(services):
 
 
 def file_of(ref):
-    from e2standin import channels
-    f = channels.bouquet_file(ref)
+    from enigma import servicedb
+    f = servicedb.bouquet_file(ref)
     return f[len("userbouquet."):-len(".tv")] if f and f.startswith("userbouquet.") else f
 
 
@@ -86,10 +86,10 @@ def watch_unwinding(monkeypatch, p, box):
 
 class Box(object):
     def __init__(self, plugin, folder):
-        from e2standin import session as host_session
+        import e2box
         self.p = plugin
         self.folder = folder
-        self.session = host_session.boot()
+        self.session = e2box.boot()
         self.sl = self.session.infobar.servicelist
         self.cleanups = 0
         self.closed_with = []  # argument tuples the host passed to `closed`
@@ -120,8 +120,8 @@ class Box(object):
         return [d for d in self.session.dialogs() if type(d).__name__ == "Guide"]
 
     def db(self):
-        from e2standin import channels
-        return channels.database()
+        from enigma import servicedb
+        return servicedb.database()
 
 
 def write_bouquets(folder, names, extra=()):
@@ -138,7 +138,8 @@ def make_box(plugin, monkeypatch, tmp_path):
     box over a copy of the settings folder `source`; `bouquets` replaces its
     list of bouquets, `show` is the bouquet the channel list shows (None: the
     list of bouquets)."""
-    from e2standin import channels, keys, mainloop
+    from e2standin import keys, mainloop
+    from enigma import servicedb
 
     def make(bouquets=None, extra=(), show=None, source=FIXTURE):
         folder = tmp_path / "settings"
@@ -148,7 +149,7 @@ def make_box(plugin, monkeypatch, tmp_path):
         if bouquets is not None or extra:
             write_bouquets(folder, ALL if bouquets is None else bouquets, extra)
         monkeypatch.setenv("E2_CONFIG_DIR", str(folder))
-        channels.reload()
+        servicedb.reload()
         mainloop.reset()
         del keys.bound[:]
         p = plugin
@@ -167,6 +168,6 @@ def make_box(plugin, monkeypatch, tmp_path):
         setattr(plugin, name, None)
     del plugin.dlg_stack[:]
     del plugin.zeb_bouquets[:]
-    channels.reload()
+    servicedb.reload()
     mainloop.reset()
     del keys.bound[:]

@@ -22,8 +22,8 @@ def fail_listing(monkeypatch, box, filename):
     orig = db.list
 
     def listing(ref):
-        from e2standin import channels
-        if channels.bouquet_file(ref) == filename:
+        from enigma import servicedb
+        if servicedb.bouquet_file(ref) == filename:
             raise HostError("cannot list " + filename)
         return orig(ref)
 

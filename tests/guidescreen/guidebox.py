@@ -87,8 +87,8 @@ def sref(sid):
 def service(sid):
     """The reference of service sid as a bouquet of the box lists it (type and
     case as written there), else sref(sid)."""
-    from e2standin import channels
-    db = channels.database()
+    from enigma import servicedb
+    db = servicedb.database()
     for name in ("news", "sport", "music", "sub", "alternatives.sport"):
         fname = name + ".tv" if name.startswith("alternatives") else "userbouquet.%s.tv" % name
         for ref in db.bouquet(fname).entries:
@@ -168,15 +168,15 @@ _FLOW = ("Session", "Servicelist", "man_bouquets", "bouquetSel", "epg_bouquet")
 
 @pytest.fixture
 def guidebox(plugin, monkeypatch, tmp_path):
-    from e2standin import channels, keys, mainloop
-    from e2standin import session as host_session
+    from e2standin import keys, mainloop
+    import e2box
     from e2standin import xmltv
-    from enigma import eEPGCache
+    from enigma import eEPGCache, servicedb
     from Components.config import config
     from Tools import Notifications
 
     def reset_state():
-        channels.reload()
+        servicedb.reload()
         mainloop.reset()
         del keys.bound[:]
         for name in _FLOW:
@@ -210,7 +210,7 @@ def guidebox(plugin, monkeypatch, tmp_path):
 
         cls = plugin.joviraTVGuide
 
-        session = host_session.boot()
+        session = e2box.boot()
         box = Box(plugin, session, cache)
         if playing is not None:
             session.nav.playService(service(playing))

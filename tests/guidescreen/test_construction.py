@@ -312,7 +312,7 @@ def test_key_captions_fit_the_key_bar(guidebox, monkeypatch, skin, bar_top):
     # the captions in English and Spanish, measured with the font the stand-in draws with
     import gettext
     from conftest import BOX_PYTHON
-    from e2standin.screenshot import _font
+    from e2box.screenshot import _font
     box = guidebox(load=False)
     locale = BOX_PYTHON / "Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/locale"
     spanish = gettext.translation("joviraTVGuide", str(locale), languages=["es"])

@@ -11,7 +11,8 @@ REF = "1:0:1:1:1:1:C00000:0:0:0:"
 
 @pytest.fixture
 def host():
-    from e2standin import keys, mainloop, session as host_session
+    from e2standin import keys, mainloop
+    import e2box
     from enigma import eEPGCache
     cache = eEPGCache.getInstance()
     cache.clear()
@@ -19,7 +20,7 @@ def host():
     for n, title in enumerate(["Evening News", "Big Film", "Late News"]):
         cache.add_event(REF, now - 600 + n * 3600, 3600, title, short="about " + title,
                         extended="All of " + title, genres=[(1, 0)])
-    session = host_session.boot(channel_selection=False)
+    session = e2box.boot(channel_selection=False)
     yield session, keys, mainloop
     while session.current_dialog is not session.infobar:
         session.current_dialog.close()

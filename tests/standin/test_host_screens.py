@@ -9,9 +9,9 @@ import pytest
 @pytest.fixture
 def host():
     from e2standin import keys, mainloop
-    from e2standin import session as host_session
+    import e2box
     mainloop.reset()
-    session = host_session.boot(channel_selection=False)
+    session = e2box.boot(channel_selection=False)
     yield session, keys, mainloop
     while session.current_dialog is not session.infobar:
         session.current_dialog.close()

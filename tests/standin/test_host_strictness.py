@@ -9,9 +9,9 @@ from enigma import eListbox, eListboxPythonMultiContent, eRect, eServiceReferenc
 @pytest.fixture
 def host():
     from e2standin import keys, mainloop
-    from e2standin import session as host_session
+    import e2box
     del keys.bound[:]
-    session = host_session.boot(channel_selection=False)
+    session = e2box.boot(channel_selection=False)
     yield session, keys, mainloop
     del keys.bound[:]
     mainloop.reset()

@@ -10,9 +10,9 @@ from e2standin import FatalError
 @pytest.fixture
 def host():
     from e2standin import keys, mainloop
-    from e2standin import session as host_session
+    import e2box
     del keys.bound[:]
-    session = host_session.boot(channel_selection=False)
+    session = e2box.boot(channel_selection=False)
     yield session, keys, mainloop
     del keys.bound[:]  # a failed screen stays bound
     mainloop.reset()

@@ -3,7 +3,7 @@ timing, painting through the build function and selection clips."""
 import pytest
 
 from e2standin import FatalError, mainloop
-from e2standin.pixmaps import gPixmap
+from enigma.pixmap import gPixmap
 from enigma import eListbox, eListboxPythonMultiContent, eRect, eSize, gFont
 
 ROWS = [("a",), ("b",), ("c",), ("d",), ("e",), ("f",), ("g",), ("h",), ("i",), ("j",)]

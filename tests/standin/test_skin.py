@@ -15,7 +15,7 @@ def probe_screen():
     from Components.Label import Label
     from Components.Sources.Event import Event
     from Screens.Screen import Screen
-    from e2standin import session as host_session
+    import e2box
 
     class Probe(Screen):
         def __init__(self, session):
@@ -24,7 +24,7 @@ def probe_screen():
             self["Event"] = Event()
 
     skin.loadSkin(PROBE)
-    session = host_session.boot(channel_selection=False)
+    session = e2box.boot(channel_selection=False)
     dlg = session.open(Probe)
     yield dlg
     skin.domScreens.pop("Probe", None)
@@ -86,7 +86,7 @@ def test_coordinates_evaluate_nothing_but_arithmetic(text):
 
 def test_screenshot_draws_the_skinned_screen(probe_screen, tmp_path):
     from PIL import Image
-    from e2standin import screenshot
+    from e2box import screenshot
     img = Image.open(screenshot.save(probe_screen, str(tmp_path / "probe.png")))
     win = probe_screen.instance.getAbsolutePosition()
     assert img.getpixel((win.x() + 5, win.y() + 5)) == (0x10, 0x20, 0x30)
@@ -96,9 +96,10 @@ def test_screenshot_draws_the_skinned_screen(probe_screen, tmp_path):
 
 
 def test_choice_box_rows_follow_its_selection():
-    from e2standin import mainloop, session as host_session
+    from e2standin import mainloop
+    import e2box
     from Screens.ChoiceBox import ChoiceBox
-    session = host_session.boot(channel_selection=False)
+    session = e2box.boot(channel_selection=False)
     box = session.open(ChoiceBox, title="Pick", list=[("One", 1), ("--",), ("Two", 2)])
     lb = box["list"].instance
     box.down()

@@ -20,11 +20,11 @@ FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 ])
 def test_host_screens_and_the_grid_face_follow_the_desktop(desktop, window, font, face, drawn):
     out = boxrun("""
-from e2standin import session as host_session
+import e2box
 from enigma.fonts import fontFace
 from Plugins.Extensions.quormMenu.plugin import fontHD
 from Screens.TimerEdit import TimerEditList
-session = host_session.boot(channel_selection=False)
+session = e2box.boot(channel_selection=False)
 dlg = session.open(TimerEditList)
 w = dlg.instance
 p, s = w.position(), w.size()
@@ -33,7 +33,7 @@ key = [r for r in dlg.renderer if r.source is dlg["key_red"]][0]
 print(key.instance.font.pointSize)
 name = fontHD("Regular")
 print(name, fontFace(name)[1])
-from e2standin import screenshot
+from e2box import screenshot
 print(screenshot._font(name, 20).size)  # the grid's gFont(fontHD("Regular"), 20)
 """, env={"E2_DESKTOP": desktop}).stdout.split("\n")
     assert tuple(int(v) for v in out[0].split()) == window

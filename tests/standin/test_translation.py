@@ -23,10 +23,10 @@ sys.stdout.buffer.write(_(%r).encode("utf-8"))
 
 HOST_TEXTS = """
 import time, sys
-from e2standin import session as host_session
+import e2box
 from Screens.MessageBox import MessageBox
 from Plugins.Extensions.quormMenu.qrmPlugins.joviraTVGuide import _ as package_
-session = host_session.boot(channel_selection=False)
+session = e2box.boot(channel_selection=False)
 box = session.open(MessageBox, "?")
 day = time.mktime((2025, 2, 12, 20, 0, 0, 0, 0, -1))
 out = [_("Add timer"), _("Similar"), box.getTitle(), box.list[0][0], box.list[1][0],

@@ -237,9 +237,9 @@ inits = (EventViewEPGSelect.__init__, EPGSelection.__init__)
 """
     extra = """
 out["same"] = inits == (EventViewEPGSelect.__init__, EPGSelection.__init__)
-from e2standin import channels, mainloop
-from enigma import eEPGCache
-out["idle"] = [mainloop.pending(), eEPGCache._instance is None, channels._cache == {}]
+from e2standin import mainloop
+from enigma import eEPGCache, servicedb
+out["idle"] = [mainloop.pending(), eEPGCache._instance is None, servicedb._cache == {}]
 """
     out = summary(before=before, extra=extra, config_dir=str(tmp_path))
     assert out["same"]

@@ -1,5 +1,5 @@
-"""The host session: the dialog stack, modal open and the deferred close
-callback, and the navigation (session.nav) that plays services.
+"""The host's session (StartEnigma's Session): the dialog stack, modal open
+and the deferred close callback; and its power key (PowerKey).
 
 As on a box: open() hides and leaves the current dialog, builds the new one
 (constructor, skin, layout) and executes it at once (a dialog that fails to
@@ -8,60 +8,9 @@ dialog and arms a 0 ms main-loop timer. When that timer fires the closed dialog
 is destroyed, the dialog below is executed and shown again, and only then the
 close callback runs with the values given to close(). Nothing of the close
 happens until the main loop runs (e2standin.mainloop.run()).
-
-boot() gives what a freshly started box has: the always bound GlobalActions
-(power key, volume), a session whose bottom dialog is the infobar, and the infobar's long-lived channel selection over the box's
-channel list (session.infobar.servicelist), the object plug-ins receive.
 """
 from enigma import eTimer, getDesktop
-from Screens.Screen import Screen
-
-
-class Navigation(object):
-    """session.nav: what plays, and the record timers."""
-
-    def __init__(self):
-        import RecordTimer
-        self.RecordTimer = RecordTimer.RecordTimer()
-        self.event = []
-        self.record_event = []
-        self.currentlyPlayingServiceReference = None
-        self.currentlyPlayingServiceOrGroup = None
-        self.played = []  # every reference handed to playService, for tests
-
-    def getCurrentlyPlayingServiceReference(self):
-        return self.currentlyPlayingServiceReference
-
-    def getCurrentlyPlayingServiceOrGroup(self):
-        return self.currentlyPlayingServiceOrGroup
-
-    def getCurrentService(self):
-        return None
-
-    def playService(self, ref, checkParentalControl=True, forceRestart=False, adjust=True):
-        if ref is None:
-            self.stopService()
-            return 0
-        from enigma import eServiceReference, getBestPlayableServiceReference
-        self.played.append(ref)
-        playref = ref
-        if ref.flags & eServiceReference.isGroup:
-            playref = getBestPlayableServiceReference(ref, eServiceReference())
-            if playref is None:
-                self.stopService()
-                return 1
-        self.currentlyPlayingServiceOrGroup = ref
-        self.currentlyPlayingServiceReference = playref
-        for fn in self.event:
-            fn(0)
-        return 0
-
-    def stopService(self):
-        self.currentlyPlayingServiceReference = None
-        self.currentlyPlayingServiceOrGroup = None
-
-    def getRecordings(self, simulate=False):
-        return []
+from Navigation import Navigation
 
 
 class Session(object):
@@ -223,65 +172,3 @@ class PowerKey(object):
         if Standby.inStandby is None and s.current_dialog is not None and \
                 s.current_dialog.ALLOW_SUSPEND and s.in_exec:
             s.open(Standby.Standby)
-
-
-class InfoBar(Screen):
-    """The bottom dialog of a running box; keeps the channel selection."""
-    ALLOW_SUSPEND = True
-
-    def __init__(self, session):
-        Screen.__init__(self, session)
-        self.servicelist = None
-        # Queued notifications are opened while the infobar is on top: at once
-        # when one arrives then, else when the user is back on the infobar.
-        from Tools import Notifications
-        Notifications.notificationAdded.append(self.checkNotificationsIfExecing)
-        self.onExecBegin.append(self.checkNotifications)
-
-    def checkNotificationsIfExecing(self):
-        if self.execing and self.session.current_dialog is self:
-            self.checkNotifications()
-
-    def checkNotifications(self):
-        from Tools import Notifications
-        if not Notifications.notifications:
-            return
-        fnc, screen, args, kwargs, _id = Notifications.notifications.pop(0)
-        if fnc is not None:
-            self.session.openWithCallback(fnc, screen, *args, **kwargs)
-        else:
-            self.session.open(screen, *args, **kwargs)
-
-
-HOST_KEYMAP = "/usr/share/enigma2/keymap.xml"
-HOST_SKIN_DIR = "/usr/share/enigma2/skin_default/"
-
-
-def boot(channel_selection=True):
-    """A started box: a session with the infobar as its bottom dialog and,
-    unless told otherwise, the infobar's channel selection in
-    session.infobar.servicelist (showing the list of bouquets). The host's
-    keymap and default skin are read first, as the box does when it starts."""
-    import keymapparser
-    import skin
-    keymapparser.removeKeymap(HOST_KEYMAP)
-    keymapparser.readKeymap(HOST_KEYMAP)
-    if not any(folder == HOST_SKIN_DIR for _, folder in skin.domScreens.values()):
-        skin.loadSkin(HOST_SKIN_DIR + "skin.xml")  # once a process, before any plug-in's
-    from Tools import Notifications
-    del Notifications.notificationAdded[:]  # a fresh box: only its own infobar listens
-    from e2standin import keys
-    from GlobalActions import globalActionMap
-    # bound from the start, before any screen's map
-    keys.unbind(globalActionMap)
-    globalActionMap.bound = False
-    globalActionMap.setEnabled(True)
-    from Components.VolumeControl import VolumeControl
-    session = Session()
-    PowerKey(session)
-    VolumeControl(session)
-    session.infobar = session.open(InfoBar)
-    if channel_selection:
-        from Screens.ChannelSelection import ChannelSelection
-        session.infobar.servicelist = session.instantiateDialog(ChannelSelection)
-    return session
