@@ -1,5 +1,9 @@
 #include "pyglue.h"
 
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
+
 namespace jtv {
 
 namespace {
@@ -20,17 +24,68 @@ void set_module_dict(py::dict d) {
     Py_XDECREF(old);
 }
 
-py::object G(const char *name) {
-    PyObject *v = PyDict_GetItemString(module_dict().ptr(), name); // borrowed
+PyObject *interned(const char *name) {
+    // Keyed by the C string's address (names are literals), checked by content
+    // so that a reused buffer is never taken for another name. Owned for the
+    // life of the process, as the module dict is.
+    static std::unordered_map<const char *, PyObject *> names;
+    auto it = names.find(name);
+    if (it != names.end() && PyUnicode_CompareWithASCIIString(it->second, name) == 0)
+        return it->second;
+    PyObject *s = PyUnicode_InternFromString(name);
+    if (!s)
+        throw py::error_already_set();
+    if (it != names.end()) {
+        Py_DECREF(it->second);
+        it->second = s;
+    } else {
+        names.emplace(name, s);
+    }
+    return s;
+}
+
+py::object call(py::handle fn, std::initializer_list<py::handle> args) {
+    PyObject *argv[8];
+    size_t n = 0;
+    if (args.size() > 8)
+        throw std::logic_error("call: too many arguments");
+    for (py::handle a : args)
+        argv[n++] = a.ptr();
+    PyObject *r = PyObject_Vectorcall(fn.ptr(), argv, n, nullptr);
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
+py::object callm(py::handle o, py::handle name, std::initializer_list<py::handle> args) {
+    PyObject *argv[9];
+    size_t n = 0;
+    if (args.size() > 8)
+        throw std::logic_error("callm: too many arguments");
+    argv[n++] = o.ptr();
+    for (py::handle a : args)
+        argv[n++] = a.ptr();
+    PyObject *r = PyObject_VectorcallMethod(name.ptr(), argv, n,
+                                            nullptr);
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
+py::object G(py::handle name) {
+    PyObject *v = PyDict_GetItemWithError(module_dict().ptr(), name.ptr()); // borrowed
     if (!v) {
-        PyErr_Format(PyExc_NameError, "name '%s' is not defined", name);
+        if (!PyErr_Occurred())
+            PyErr_Format(PyExc_NameError, "name '%U' is not defined", name.ptr());
         throw py::error_already_set();
     }
     return py::reinterpret_borrow<py::object>(v);
 }
 
+py::object G(const char *name) { return G(py::handle(interned(name))); }
+
 void set_global(const char *name, py::handle value) {
-    if (PyDict_SetItemString(module_dict().ptr(), name, value.ptr()) != 0)
+    if (PyDict_SetItem(module_dict().ptr(), interned(name), value.ptr()) != 0)
         throw py::error_already_set();
 }
 

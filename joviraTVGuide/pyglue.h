@@ -14,6 +14,27 @@ namespace py = pybind11;
 
 namespace jtv {
 
+// ---- names ------------------------------------------------------------------
+
+// The interned str of a name, made at its first use and kept for the process.
+// Lookups by it hit the interpreter's attribute caches and make no new name
+// object each time (looking up by a C string does both).
+PyObject *interned(const char *name);
+
+// An interned name for one use site, made once: o.attr(JN("time_base")).
+#define JN(s)                                                                                      \
+    (::pybind11::handle([]() -> PyObject * {                                                       \
+        static PyObject *const p = ::jtv::interned(s);                                             \
+        return p;                                                                                  \
+    }()))
+
+// fn(args...) through vectorcall: no argument tuple is built.
+py::object call(py::handle fn, std::initializer_list<py::handle> args = {});
+// o.name(args...) as the interpreter calls a method: the attribute is found on
+// o as it stands (an instance's own attribute or an override included), and no
+// bound method is made when it is a plain function of the class.
+py::object callm(py::handle o, py::handle name, std::initializer_list<py::handle> args = {});
+
 // ---- module namespace ----------------------------------------------------
 
 // Set once by the initialiser; every read below goes through the live dict,
@@ -22,6 +43,7 @@ void set_module_dict(py::dict d);
 
 // The value of a module name at the moment of use; NameError when it is unbound.
 py::object G(const char *name);
+py::object G(py::handle name);
 void set_global(const char *name, py::handle value);
 
 // The full dotted name of the plug-in's package (the module's own name minus ".plugin").
@@ -81,14 +103,16 @@ py::object item(py::handle o, py::ssize_t i);
 // ---- host conventions -------------------------------------------------------
 
 // A text through the package's translation function `_`, read at the moment of use.
-inline py::object tr(const char *text) { return G("_")(py::str(text)); }
+inline py::object tr(const char *text) { return call(G(JN("_")), {py::handle(interned(text))}); }
 
 // The plug-in's settings section, config.plugins.joviraTVGuide, read at use.
-inline py::object plugin_settings() { return G("config").attr("plugins").attr("joviraTVGuide"); }
+inline py::object plugin_settings() {
+    return G(JN("config")).attr(JN("plugins")).attr(JN("joviraTVGuide"));
+}
 
 // screen[name]: a screen's item by its skin name (a Screen is a dict).
 inline py::object screen_item(py::handle screen, const char *name) {
-    return py::reinterpret_borrow<py::object>(screen)[py::str(name)];
+    return py::reinterpret_borrow<py::object>(screen)[py::handle(interned(name))];
 }
 
 } // namespace jtv

@@ -28,25 +28,25 @@ inline bool differs(PyObject *a, PyObject *b) {
 }
 
 py::object setEpoch(py::object self, py::object epoch) {
-    self.attr("offs") = py::int_(0);
-    self.attr("time_epoch") = epoch;
-    self.attr("fillZebTVGuide")(py::none());
+    self.attr(JN("offs")) = py::int_(0);
+    self.attr(JN("time_epoch")) = epoch;
+    self.attr(JN("fillZebTVGuide"))(py::none());
     return py::none();
 }
 
 py::object setEpoch2(py::object self, py::object epoch) {
-    self.attr("offs") = py::int_(0);
-    self.attr("time_epoch") = epoch;
+    self.attr(JN("offs")) = py::int_(0);
+    self.attr(JN("time_epoch")) = epoch;
     return py::none();
 }
 
 py::object queryEPG(py::object self, py::object list, py::object buildFunc) {
-    py::object cache = self.attr("epgcache");
+    py::object cache = self.attr(JN("epgcache"));
     if (cache.is_none())
         return py::list();
     if (buildFunc.is_none())
-        return cache.attr("lookupEvent")(list);
-    return cache.attr("lookupEvent")(list, buildFunc);
+        return cache.attr(JN("lookupEvent"))(list);
+    return cache.attr(JN("lookupEvent"))(list, buildFunc);
 }
 
 // Groups the answer into rows, appending each row to `rows` as soon as it is
@@ -94,34 +94,34 @@ py::object fillZebTVGuide(py::object self, py::object services, py::object stime
     py::object zero = py::int_(0);
     if (services.is_none()) {
         py::object start = window_start(self);
-        py::object epoch = self.attr("time_epoch");
-        for (py::handle row : self.attr("list"))
+        py::object epoch = self.attr(JN("time_epoch"));
+        for (py::handle row : self.attr(JN("list")))
             request.append(py::make_tuple(item(row, 0), zero, start, epoch));
     } else {
-        self.attr("cur_event") = py::none();
-        self.attr("cur_service") = py::none();
-        self.attr("time_base") = to_int(stime);
-        py::object base = self.attr("time_base");
-        py::object epoch = self.attr("time_epoch");
+        self.attr(JN("cur_event")) = py::none();
+        self.attr(JN("cur_service")) = py::none();
+        self.attr(JN("time_base")) = to_int(stime);
+        py::object base = self.attr(JN("time_base"));
+        py::object epoch = self.attr(JN("time_epoch"));
         for (py::handle service : services)
             request.append(
-                py::make_tuple(service.attr("ref").attr("toString")(), zero, base, epoch));
+                py::make_tuple(service.attr(JN("ref")).attr(JN("toString"))(), zero, base, epoch));
     }
-    py::object answer = self.attr("queryEPG")(request);
+    py::object answer = self.attr(JN("queryEPG"))(request);
     py::list rows;
-    self.attr("list") = rows;
+    self.attr(JN("list")) = rows;
     group_rows(answer, rows);
-    self.attr("l").attr("setList")(rows);
-    self.attr("findBestEvent")();
+    self.attr(JN("l")).attr(JN("setList"))(rows);
+    self.attr(JN("findBestEvent"))();
     return py::none();
 }
 
-py::object getTimeEpoch(py::object self) { return self.attr("time_epoch"); }
+py::object getTimeEpoch(py::object self) { return self.attr(JN("time_epoch")); }
 
 py::object getTimeBase(py::object self) { return window_start(self); }
 
 py::object resetOffset(py::object self) {
-    self.attr("offs") = py::int_(0);
+    self.attr(JN("offs")) = py::int_(0);
     return py::none();
 }
 
