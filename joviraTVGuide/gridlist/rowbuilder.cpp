@@ -75,6 +75,29 @@ inline PyObject *genre_code(PyObject *descs, bool &known) {
     return nullptr;
 }
 
+// The value of an exact int well inside a long: sums and differences of a few
+// of them cannot overflow, so the arithmetic below may be done in C. Anything
+// else (a bool, a float, a huge int) takes the interpreter's arithmetic.
+constexpr long kSmall = 1L << 40;
+inline bool small(PyObject *o, long &v) {
+    if (!PyLong_CheckExact(o))
+        return false;
+    int overflow = 0;
+    v = PyLong_AsLongAndOverflow(o, &overflow);
+    if (overflow || (v == -1 && PyErr_Occurred())) {
+        PyErr_Clear();
+        return false;
+    }
+    return v < kSmall && v > -kSmall;
+}
+
+inline py::object int_of(long v) {
+    PyObject *o = PyLong_FromLong(v);
+    if (!o)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(o);
+}
+
 // One of the list's box or cell getters: its pixmap attribute, read once per row
 // while the getter is still the list's own, else the getter called as it stands.
 struct Getter {
@@ -200,7 +223,6 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     bool esimpar = true;
     py::object title_colour = fore;
     py::handle prefix = JN("   "), blank = JN(" "), record = JN("record");
-    py::object bar_height = py::int_(3);
 
     py::object helper = self.attr(JN("calcEntryPosAndWidthHelper"));
     bool own_helper = is_own(Own::Helper, helper, self);
@@ -213,6 +235,12 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     py::object anaborde;
     py::object in_timer;          // self.timer.isInTimer, at the first dated event
     py::object getcolorgenero;    // looked up inside the genre guard
+
+    // Row values as C longs when they are plain ints, for the per-event sums.
+    long c_left = 0, c_top = 0, c_now = 0;
+    bool row_small = small(left.ptr(), c_left) && small(top.ptr(), c_top) &&
+                     small(now.ptr(), c_now);
+    py::object bar_y, bar_h = py::int_(3);
 
     for (py::handle ev : events) {
         py::object colorborde = bordeLista;
@@ -227,7 +255,12 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
             own_helper ? entry_pos_width(ev2, ev3, start, end, width)
                        : unpack2(call(helper, {ev2, ev3, start, end, width}));
         py::object xpos = pw.first, ewidth = pw.second;
-        py::object rewidth = gt(ewidth, one) ? py::object(ewidth - one) : ewidth;
+        long c_x = 0, c_w = 0, c_b = 0, c_d = 0;
+        bool fast = row_small && small(xpos.ptr(), c_x) && small(ewidth.ptr(), c_w) &&
+                    small(ev2.ptr(), c_b) && small(ev3.ptr(), c_d);
+        long c_rw = c_w > 1 ? c_w - 1 : c_w;
+        py::object rewidth = fast ? int_of(c_rw)
+                                  : (gt(ewidth, one) ? py::object(ewidth - one) : ewidth);
 
         bool recorded = false;
         if (truth(rec)) {
@@ -235,12 +268,16 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
                                          : call(recred, {service, ev2, ev3, ev0});
             recorded = eq(mark, record);
         }
+        py::object pos = pair(fast ? int_of(c_left + c_x) : py::object(left + xpos), top);
+        py::object size = pair(rewidth, height);
         py::object box;
-        py::object boxpos, boxsize;
+        py::object boxpos = pos, boxsize = size;
+        bool running = !recorded && (fast ? (c_b <= c_now && c_b + c_d > c_now)
+                                          : (le(ev2, now) && gt(ev2 + ev3, now)));
         if (recorded) {
             colorborde = bordeRec;
             box = recS.get(self, {service, ev2, ev3, ev0});
-        } else if (le(ev2, now) && gt(ev2 + ev3, now)) {
+        } else if (running) {
             colorborde = bordeNow;
             title_colour = nowFore;
             box = nowS.get(self, {service, ev2, ev3, ev0});
@@ -255,13 +292,19 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
             esimpar = !esimpar;
             if (!anaborde)
                 anaborde = self.attr(JN("anabordeListaBack"));
-            boxpos = pair(left + xpos + anaborde, top);
-            boxsize = pair(rewidth - two * anaborde, height);
+            long c_a = 0;
+            if (fast && small(anaborde.ptr(), c_a)) {
+                // The inset box; with no inset it is the title's own place.
+                if (c_a != 0) {
+                    boxpos = pair(int_of(c_left + c_x + c_a), top);
+                    boxsize = pair(int_of(c_rw - 2 * c_a), height);
+                }
+            } else {
+                boxpos = pair(left + xpos + anaborde, top);
+                boxsize = pair(rewidth - two * anaborde, height);
+            }
         }
-        py::object pos = pair(left + xpos, top);
-        py::object size = pair(rewidth, height);
-        append(res, kwcall(test_entry, k.box,
-                           {boxpos ? boxpos : pos, boxsize ? boxsize : size, box}));
+        append(res, kwcall(test_entry, k.box, {boxpos, boxsize, box}));
         append(res, kwcall(text_entry, k.title,
                            {pos, size, one, flags, prefix + at(ev, 1), title_colour, one,
                             colorborde}));
@@ -283,11 +326,13 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
                                         : item(item(descs, 0), 0);
                 py::object colour = call(getcolorgenero, {code, Py_True});
                 if (truth(colour)) {
-                    py::object bar_x = left + xpos + one;
-                    py::object bar_y = top + one;
+                    py::object bar_x = fast ? int_of(c_left + c_x + 1) : py::object(left + xpos + one);
+                    if (!bar_y)
+                        bar_y = top + one;
+                    py::object bar_w = fast ? int_of(c_rw - 2) : py::object(rewidth - two);
                     append(res, kwcall(text_entry, k.bar,
-                                       {pair(bar_x, bar_y), pair(rewidth - two, bar_height), one,
-                                        flags, blank, colour, colour, zero}));
+                                       {pair(bar_x, bar_y), pair(bar_w, bar_h), one, flags,
+                                        blank, colour, colour, zero}));
                 }
             } catch (py::error_already_set &) {
             } catch (const std::exception &) {

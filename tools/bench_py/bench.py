@@ -248,7 +248,8 @@ def bench(label, prepare, driver, check_extra=None):
     profile = os.environ.get("BENCH_PROFILE")
     if profile and label.startswith(profile):
         # runs the native measure alone for a few seconds, for perf record -p
-        end = time.perf_counter() + 4
+        print("profiling %s, pid %d" % (label, os.getpid()), file=sys.stderr, flush=True)
+        end = time.perf_counter() + float(os.environ.get("BENCH_PROFILE_SECONDS", "4"))
         while time.perf_counter() < end:
             drives[native]()
         sys.exit(0)
@@ -313,8 +314,23 @@ def builds_driver(g):
     return builds
 
 
+PIXMAPS = ("ZebNowS", "ZebBackS", "ZebBackS2", "ZebRecS", "ZebPicons", "ZebPiconsSelect")
+
+
 def page_entries(g):
-    return [g.buildEntry(r[0], r[1], r[2]) for r in page_rows(g)]
+    """The page's entries; the grid's own pixmaps by name, a decoded picon
+    (a new picture at each decode) by its size."""
+    own = {id(getattr(g, n)): n for n in PIXMAPS}
+
+    def norm(v):
+        if isinstance(v, (list, tuple)):
+            return type(v)(norm(x) for x in v)
+        if id(v) in own:
+            return own[id(v)]
+        if type(v).__name__ == "gPixmap":
+            return ("picture", v.size().width(), v.size().height())
+        return v
+    return [norm(g.buildEntry(r[0], r[1], r[2])) for r in page_rows(g)]
 
 
 def repaint_prepare(picons, colours, with_timers):
