@@ -10,12 +10,13 @@ py::object mejor(py::handle laref) {
     // leaves the reference as it was given.
     try {
         py::object eref = G(JN("eServiceReference"));
-        py::object ref = G(JN("ServiceReference"))(eref(laref)).attr(JN("ref"));
+        py::object ref = call(G(JN("ServiceReference")), {call(eref, {laref})}).attr(JN("ref"));
         py::object group = eref.attr(JN("isGroup"));
         py::object flags = ref.attr(JN("flags"));
         if (truth(flags & group)) {
-            py::object member = G(JN("getBestPlayableServiceReference"))(ref, eref(), true);
-            answer = member.attr(JN("toString"))();
+            py::object member =
+                call(G(JN("getBestPlayableServiceReference")), {ref, call(eref), Py_True});
+            answer = callm(member, JN("toString"));
         }
     } catch (py::error_already_set &) {
     } catch (const std::exception &) {

@@ -18,6 +18,8 @@ ap = argparse.ArgumentParser(prog="tools/bench")
 ap.add_argument("--quick", action="store_true", help="fewer rounds and sizes, short leak check")
 ap.add_argument("--rounds", type=int, default=None, help="interleaved rounds (default 41, quick 11)")
 ap.add_argument("--bouquet", default="rai")
+ap.add_argument("--only", metavar="PREFIX", help="only the measures whose name starts so; "
+                "no growth check")
 args = ap.parse_args()
 ROUNDS = args.rounds or (11 if args.quick else 41)
 SIZES = (50, 300) if args.quick else (50, 300, 1000, 3000)
@@ -227,12 +229,15 @@ def timed(variants, rounds):
 
 
 results = []  # (label, native, python, floor)
+T0 = time.perf_counter()
 
 
 def bench(label, prepare, driver, check_extra=None):
     """Equality first (state, extra, host calls), then the timing. driver(g)
     answers a function that calls g alone: every Python call it makes while
     recording, other than the Python form's, is a host call."""
+    if args.only and not label.startswith(args.only):
+        return True
     runs, drives = {}, {}
     for g in grids:
         prepare(g)
@@ -257,6 +262,8 @@ def bench(label, prepare, driver, check_extra=None):
                  ("python", drives[python], lambda: None, lambda: None),
                  ("floor", fn, pre, post)], ROUNDS)
     results.append((label, med["native"], med["python"], med["floor"], len(nc)))
+    if os.environ.get("BENCH_TRACE"):
+        print("%6.1f s  %s" % (time.perf_counter() - T0, label), file=sys.stderr, flush=True)
     return ok
 
 
@@ -353,6 +360,16 @@ for label, picons, colours, with_timers in CONFIGS:
     events = sum(len(r[2] or ()) for r in page_rows(native))
     bench("%s (%d rows, %d events)" % (label, nrows, events), prep, builds_driver,
           check_extra=page_entries)
+if os.environ.get("BENCH_EMPTY_ROWS"):
+    def empty_driver(g):
+        rows = [(r[0], r[1], None) for r in page_rows(g)]
+        build = g.buildEntry
+
+        def builds():
+            for row in rows:
+                build(row[0], row[1], row[2])
+        return builds
+    bench("repaint, rows without events", repaint_prepare(False, True, False), empty_driver)
 timers.timer_list[:] = all_timers
 cfg.show_picons.value = False
 cfg.show_colors.value = True
@@ -395,20 +412,24 @@ def growth(label, fn, n, warm):
         "" if ok else "  GROWS")
 
 
-repaint_prepare(False, True, True)(native)
+repaint_prepare(False, True, False)(native)
+page_build = builds_driver(native)
 
 
-def repaint():
+def listbox_repaint():
     native.l.invalidate()
     native.instance.paint_now()
     native.selEntry(1)
     native.selEntry(-1)
 
 
-nrep, nfill = (1000, 100) if args.quick else (10000, 1000)
-grow = [growth("%d list-box repaints (each with two selection moves)" % nrep, repaint, nrep, 400),
-        growth("%d fills of 300 rows" % nfill,
-               lambda: native.fillZebTVGuide(services[300], base), nfill, 400)]
+nrep, nbox, nfill = (1000, 100, 100) if args.quick else (10000, 1000, 1000)
+grow = [] if args.only else [
+    growth("%d repaints of a page (row builds)" % nrep, page_build, nrep, 400),
+    growth("%d list-box repaints, each with two selection moves" % nbox, listbox_repaint, nbox,
+           300),
+    growth("%d fills of 300 rows" % nfill,
+           lambda: native.fillZebTVGuide(services[300], base), nfill, 300)]
 assert not native.l.paint_errors, native.l.paint_errors[:1]
 
 # ---- the table ------------------------------------------------------------------------
