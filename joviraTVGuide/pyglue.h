@@ -6,9 +6,12 @@
 
 #include <pybind11/pybind11.h>
 
+#include <functional>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace py = pybind11;
 
@@ -63,6 +66,35 @@ py::object as_function(py::cpp_function fn);
 template <typename F, typename... Extra>
 py::object function(const char *name, F &&f, const Extra &...extra) {
     return as_function(py::cpp_function(std::forward<F>(f), py::name(name), extra...));
+}
+
+// ---- fast functions -----------------------------------------------------------
+//
+// The same, for the methods the host calls many times a paint: called through
+// the interpreter's fast calling convention, with Python's own argument rules
+// (by position or by name, defaults for the trailing parameters, TypeError for
+// a wrong call), without pybind11's dispatcher. The body takes the parameters
+// in order as objects.
+using FastBody = std::function<py::object(PyObject *const *)>;
+py::object fast_function(const char *name, std::vector<const char *> params,
+                         std::vector<py::object> defaults, FastBody body);
+
+template <typename... A, size_t... I>
+py::object fast_apply(py::object (*fn)(A...), PyObject *const *a, std::index_sequence<I...>) {
+    return fn(py::reinterpret_borrow<py::object>(a[I])...);
+}
+
+// fast(name, fn, {"self", "dir", "visible"}, {py::bool_(true)}): fn takes one
+// py::object per parameter; the defaults belong to the last parameters.
+template <typename... A>
+py::object fast(const char *name, py::object (*fn)(A...), std::vector<const char *> params,
+                std::vector<py::object> defaults = {}) {
+    if (params.size() != sizeof...(A))
+        throw std::logic_error(std::string("fast: parameters do not match for ") + name);
+    return fast_function(name, std::move(params), std::move(defaults),
+                         [fn](PyObject *const *a) {
+                             return fast_apply(fn, a, std::index_sequence_for<A...>{});
+                         });
 }
 
 // Define a module function under `name`.

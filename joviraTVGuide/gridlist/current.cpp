@@ -47,7 +47,7 @@ void current_methods(Methods &m) {
     m["getEventFromId"] = function("getEventFromId", &getEventFromId, py::arg("self"),
                                    py::arg("service"), py::arg("eventid"));
     m["getCurrentEventId"] = function("getCurrentEventId", &getCurrentEventId, py::arg("self"));
-    m["getCurrent"] = function("getCurrent", &getCurrent, py::arg("self"));
+    m["getCurrent"] = fast("getCurrent", &getCurrent, {"self"});
 }
 
 } // namespace jtv::gridlist

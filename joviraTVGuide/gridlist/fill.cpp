@@ -130,12 +130,11 @@ py::object resetOffset(py::object self) {
 void fill_methods(Methods &m) {
     m["setEpoch"] = function("setEpoch", &setEpoch, py::arg("self"), py::arg("epoch"));
     m["setEpoch2"] = function("setEpoch2", &setEpoch2, py::arg("self"), py::arg("epoch"));
-    m["queryEPG"] = function("queryEPG", &queryEPG, py::arg("self"), py::arg("list"),
-                             py::arg("buildFunc") = py::none());
-    m["fillZebTVGuide"] = function("fillZebTVGuide", &fillZebTVGuide, py::arg("self"),
-                                   py::arg("services"), py::arg("stime") = -1);
+    m["queryEPG"] = fast("queryEPG", &queryEPG, {"self", "list", "buildFunc"}, {py::none()});
+    m["fillZebTVGuide"] = fast("fillZebTVGuide", &fillZebTVGuide, {"self", "services", "stime"},
+                               {py::int_(-1)});
     m["getTimeEpoch"] = function("getTimeEpoch", &getTimeEpoch, py::arg("self"));
-    m["getTimeBase"] = function("getTimeBase", &getTimeBase, py::arg("self"));
+    m["getTimeBase"] = fast("getTimeBase", &getTimeBase, {"self"});
     m["resetOffset"] = function("resetOffset", &resetOffset, py::arg("self"));
 }
 

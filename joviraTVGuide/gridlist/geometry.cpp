@@ -166,9 +166,8 @@ void geometry_methods(Methods &m) {
                  py::arg("width"));
     register_own(Own::Helper, m["calcEntryPosAndWidthHelper"]);
     m["calcEntryPosAndWidth"] =
-        function("calcEntryPosAndWidth", &calcEntryPosAndWidth, py::arg("self"),
-                 py::arg("event_rect"), py::arg("time_base"), py::arg("time_epoch"),
-                 py::arg("ev_start"), py::arg("ev_duration"));
+        fast("calcEntryPosAndWidth", &calcEntryPosAndWidth,
+             {"self", "event_rect", "time_base", "time_epoch", "ev_start", "ev_duration"});
     m["ZebRecRed"] = function("ZebRecRed", &ZebRecRed, py::arg("self"), py::arg("refstr"),
                               py::arg("beginTime"), py::arg("duration"), py::arg("eventId"));
     register_own(Own::RecRed, m["ZebRecRed"]);

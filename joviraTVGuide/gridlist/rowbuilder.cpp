@@ -345,8 +345,8 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
 } // namespace
 
 void rowbuilder_methods(Methods &m) {
-    m["buildEntry"] = function("buildEntry", &buildEntry, py::arg("self"), py::arg("service"),
-                               py::arg("service_name"), py::arg("events"));
+    m["buildEntry"] =
+        fast("buildEntry", &buildEntry, {"self", "service", "service_name", "events"});
 }
 
 } // namespace jtv::gridlist

@@ -180,11 +180,10 @@ void selection_methods(Methods &m) {
                                             py::arg("self"), py::arg("func"));
     m["disconnectSelectionChanged"] = function(
         "disconnectSelectionChanged", &disconnectSelectionChanged, py::arg("self"), py::arg("func"));
-    m["serviceChanged"] = function("serviceChanged", &serviceChanged, py::arg("self"));
-    m["findBestEvent"] = function("findBestEvent", &findBestEvent, py::arg("self"));
-    m["selectionChanged"] = function("selectionChanged", &selectionChanged, py::arg("self"));
-    m["selEntry"] = function("selEntry", &selEntry, py::arg("self"), py::arg("dir"),
-                             py::arg("visible") = true);
+    m["serviceChanged"] = fast("serviceChanged", &serviceChanged, {"self"});
+    m["findBestEvent"] = fast("findBestEvent", &findBestEvent, {"self"});
+    m["selectionChanged"] = fast("selectionChanged", &selectionChanged, {"self"});
+    m["selEntry"] = fast("selEntry", &selEntry, {"self", "dir", "visible"}, {py::bool_(true)});
 }
 
 } // namespace jtv::gridlist

@@ -160,7 +160,7 @@ void shell_methods(Methods &m) {
                                      py::arg("instance"));
     m["preWidgetRemove"] = function("preWidgetRemove", &preWidgetRemove, py::arg("self"),
                                     py::arg("instance"));
-    m["recalcEntrySize"] = function("recalcEntrySize", &recalcEntrySize, py::arg("self"));
+    m["recalcEntrySize"] = fast("recalcEntrySize", &recalcEntrySize, {"self"});
     m["getEventRect"] = function("getEventRect", &getEventRect, py::arg("self"));
 }
 

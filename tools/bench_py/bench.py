@@ -247,6 +247,9 @@ def bench(label, prepare, driver, check_extra=None):
     (nc, ns, ne), (pc, ps, pe) = runs[native], runs[python]
     ok = same(label + ": state", ns, ps) & same(label + ": entries", ne, pe)
     ok = check_calls(label, nc, pc) and ok
+    if os.environ.get("BENCH_SHOW_CALLS"):
+        for c in nc[:int(os.environ["BENCH_SHOW_CALLS"])]:
+            print("   ", c.shape[0], [a for a in c.shape[1] if a[0] != "self"][:3])
     fn, pre, post = floor_of(native, nc)
     for g in grids:
         prepare(g)
