@@ -49,6 +49,21 @@ py::object queryEPG(py::object self, py::object list, py::object buildFunc) {
     return cache.attr(JN("lookupEvent"))(list, buildFunc);
 }
 
+inline py::object pack(std::initializer_list<py::handle> items) {
+    PyObject *t = PyTuple_New(static_cast<Py_ssize_t>(items.size()));
+    if (!t)
+        throw py::error_already_set();
+    Py_ssize_t i = 0;
+    for (py::handle h : items)
+        PyTuple_SET_ITEM(t, i++, h.inc_ref().ptr());
+    return py::reinterpret_steal<py::object>(t);
+}
+
+inline void append(PyObject *list, const py::object &o) {
+    if (PyList_Append(list, o.ptr()) != 0)
+        throw py::error_already_set();
+}
+
 // Groups the answer into rows, appending each row to `rows` as soon as it is
 // complete, so a malformed tuple leaves the rows before it in place.
 void group_rows(py::handle answer, py::list &rows) {
@@ -57,7 +72,7 @@ void group_rows(py::handle answer, py::list &rows) {
     auto complete = [&]() {
         PyObject *first = PyList_GET_ITEM(events.ptr(), 0);
         bool placeholder = PyTuple_GET_ITEM(first, 0) == Py_None;
-        rows.append(py::make_tuple(ref, name, placeholder ? py::object(py::none()) : events));
+        append(rows.ptr(), pack({ref, name, placeholder ? py::handle(Py_None) : events}));
     };
     PyObject *it = PyObject_GetIter(answer.ptr());
     if (!it)
@@ -71,15 +86,28 @@ void group_rows(py::handle answer, py::list &rows) {
                 complete();
             ref = r;
             name = field(t.ptr(), 1);
-            events = py::list();
+            PyObject *l = PyList_New(0);
+            if (!l)
+                throw py::error_already_set();
+            events = py::reinterpret_steal<py::object>(l);
             open = true;
         }
-        py::tuple ev(5);
-        for (Py_ssize_t i = 0; i < 5; ++i) {
-            py::object v = field(t.ptr(), i + 2);
-            PyTuple_SET_ITEM(ev.ptr(), i, v.release().ptr());
+        PyObject *ev = PyTuple_New(5);
+        if (!ev)
+            throw py::error_already_set();
+        py::object event = py::reinterpret_steal<py::object>(ev);
+        PyObject *tp = t.ptr();
+        if (PyTuple_CheckExact(tp) && PyTuple_GET_SIZE(tp) >= 7) {
+            for (Py_ssize_t i = 0; i < 5; ++i) {
+                PyObject *v = PyTuple_GET_ITEM(tp, i + 2);
+                Py_INCREF(v);
+                PyTuple_SET_ITEM(ev, i, v);
+            }
+        } else {
+            for (Py_ssize_t i = 0; i < 5; ++i)
+                PyTuple_SET_ITEM(ev, i, field(tp, i + 2).release().ptr());
         }
-        if (PyList_Append(events.ptr(), ev.ptr()) != 0)
+        if (PyList_Append(events.ptr(), ev) != 0)
             throw py::error_already_set();
     }
     if (PyErr_Occurred())
@@ -90,13 +118,13 @@ void group_rows(py::handle answer, py::list &rows) {
 
 py::object fillZebTVGuide(py::object self, py::object services, py::object stime) {
     py::list request;
-    request.append(py::str("XRnITBDW"));
-    py::object zero = py::int_(0);
+    append(request.ptr(), py::reinterpret_borrow<py::object>(JN("XRnITBDW")));
+    py::int_ zero(0);
     if (services.is_none()) {
         py::object start = window_start(self);
         py::object epoch = self.attr(JN("time_epoch"));
         for (py::handle row : self.attr(JN("list")))
-            request.append(py::make_tuple(item(row, 0), zero, start, epoch));
+            append(request.ptr(), pack({field(row.ptr(), 0), zero, start, epoch}));
     } else {
         self.attr(JN("cur_event")) = py::none();
         self.attr(JN("cur_service")) = py::none();
@@ -104,15 +132,15 @@ py::object fillZebTVGuide(py::object self, py::object services, py::object stime
         py::object base = self.attr(JN("time_base"));
         py::object epoch = self.attr(JN("time_epoch"));
         for (py::handle service : services)
-            request.append(
-                py::make_tuple(service.attr(JN("ref")).attr(JN("toString"))(), zero, base, epoch));
+            append(request.ptr(),
+                   pack({callm(service.attr(JN("ref")), JN("toString")), zero, base, epoch}));
     }
-    py::object answer = self.attr(JN("queryEPG"))(request);
+    py::object answer = callm(self, JN("queryEPG"), {request});
     py::list rows;
     self.attr(JN("list")) = rows;
     group_rows(answer, rows);
-    self.attr(JN("l")).attr(JN("setList"))(rows);
-    self.attr(JN("findBestEvent"))();
+    callm(self.attr(JN("l")), JN("setList"), {rows});
+    callm(self, JN("findBestEvent"));
     return py::none();
 }
 
