@@ -108,10 +108,6 @@ class Recorder(object):
                 st.pop()
 
 
-def shapes(calls):
-    return [c.shape for c in calls]
-
-
 def first_difference(a, b):
     """Index and the two differing shapes of two call lists, or None."""
     for i, (x, y) in enumerate(zip(a, b)):
