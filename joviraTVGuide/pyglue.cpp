@@ -73,7 +73,9 @@ py::object callm(py::handle o, py::handle name, std::initializer_list<py::handle
 }
 
 py::object G(py::handle name) {
-    PyObject *v = PyDict_GetItemWithError(module_dict().ptr(), name.ptr()); // borrowed
+    if (!g_dict)
+        throw py::import_error("the module plugin is not initialised");
+    PyObject *v = PyDict_GetItemWithError(g_dict, name.ptr()); // borrowed
     if (!v) {
         if (!PyErr_Occurred())
             PyErr_Format(PyExc_NameError, "name '%U' is not defined", name.ptr());

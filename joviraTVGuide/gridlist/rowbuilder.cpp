@@ -91,6 +91,17 @@ inline bool small(PyObject *o, long &v) {
     return v < kSmall && v > -kSmall;
 }
 
+// a + b for the title texts: str + str without the number protocol's detour;
+// anything else as the interpreter adds it.
+inline py::object concat(py::handle a, py::handle b) {
+    PyObject *r = PyUnicode_CheckExact(a.ptr()) && PyUnicode_CheckExact(b.ptr())
+                      ? PyUnicode_Concat(a.ptr(), b.ptr())
+                      : PyNumber_Add(a.ptr(), b.ptr());
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
 inline py::object int_of(long v) {
     PyObject *o = PyLong_FromLong(v);
     if (!o)
@@ -183,7 +194,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     py::object name_y = st - nfont;
     append(res, kwcall(text_entry, k.name,
                        {pair(name_x, name_y), pair(sw - one - addpicon, sh), nfont, flags,
-                        JN("  ") + service_name, name_colour, name_colour, cellback, cellback,
+                        concat(JN("  "), service_name), name_colour, name_colour, cellback, cellback,
                         grosorborde, self.attr(JN("colorBordeService"))}));
     py::object blend_entry = G(JN("MultiContentEntryPixmapAlphaBlend"));
     append(res, kwcall(blend_entry, k.cell, {pair(sl + two, st), pair(sw - one, sh), cell_pixmap}));
@@ -306,8 +317,8 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
         }
         append(res, kwcall(test_entry, k.box, {boxpos, boxsize, box}));
         append(res, kwcall(text_entry, k.title,
-                           {pos, size, one, flags, prefix + at(ev, 1), title_colour, one,
-                            colorborde}));
+                           {pos, size, one, flags, concat(prefix, at(ev, 1)), title_colour,
+                            one, colorborde}));
 
         // The colour setting is read at each event, the picon setting once a row.
         if (truth(settings.attr(JN("show_colors")).attr(JN("value")))) {
