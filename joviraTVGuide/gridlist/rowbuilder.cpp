@@ -182,8 +182,9 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     bool playing = !curr.is_none() && eq(callm(curr, JN("toString")), refs);
     py::object name_colour =
         self.attr(playing ? JN("foreColorServiceS") : JN("foreColorService"));
-    Getter cell = playing ? Getter{JN("ZebPiconsSelectdef"), JN("ZebPiconsSelect"), Own::PiconsSelect}
-                          : Getter{JN("ZebPiconsdef"), JN("ZebPicons"), Own::Picons};
+    Getter cell = playing
+                      ? Getter{JN("ZebPiconsSelectdef"), JN("ZebPiconsSelect"), Own::PiconsSelect}
+                      : Getter{JN("ZebPiconsdef"), JN("ZebPicons"), Own::Picons};
     py::object cell_pixmap = cell.get(self, {});
 
     py::object srect = self.attr(JN("service_rect"));
@@ -194,8 +195,8 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     py::object name_y = st - nfont;
     append(res, kwcall(text_entry, k.name,
                        {pair(name_x, name_y), pair(sw - one - addpicon, sh), nfont, flags,
-                        concat(JN("  "), service_name), name_colour, name_colour, cellback, cellback,
-                        grosorborde, self.attr(JN("colorBordeService"))}));
+                        concat(JN("  "), service_name), name_colour, name_colour, cellback,
+                        cellback, grosorborde, self.attr(JN("colorBordeService"))}));
     py::object blend_entry = G(JN("MultiContentEntryPixmapAlphaBlend"));
     append(res, kwcall(blend_entry, k.cell, {pair(sl + two, st), pair(sw - one, sh), cell_pixmap}));
     if (!displayPicon.is_none())
@@ -337,7 +338,8 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
                                         : item(item(descs, 0), 0);
                 py::object colour = call(getcolorgenero, {code, Py_True});
                 if (truth(colour)) {
-                    py::object bar_x = fast ? int_of(c_left + c_x + 1) : py::object(left + xpos + one);
+                    py::object bar_x =
+                        fast ? int_of(c_left + c_x + 1) : py::object(left + xpos + one);
                     if (!bar_y)
                         bar_y = top + one;
                     py::object bar_w = fast ? int_of(c_rw - 2) : py::object(rewidth - two);
