@@ -1,4 +1,4 @@
-"""The host calls of a piece of the grid's work: recorded, compared, replayed.
+"""The host calls of some of the grid's work: recorded, compared, replayed.
 
 A recording runs a driver under sys.setprofile. The driver and every function
 registered as an entry (the list box's callbacks into the grid, the Python
