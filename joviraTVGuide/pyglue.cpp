@@ -1,5 +1,9 @@
 #include "pyglue.h"
 
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
+
 namespace jtv {
 
 namespace {
@@ -20,17 +24,70 @@ void set_module_dict(py::dict d) {
     Py_XDECREF(old);
 }
 
-py::object G(const char *name) {
-    PyObject *v = PyDict_GetItemString(module_dict().ptr(), name); // borrowed
+PyObject *interned(const char *name) {
+    // Keyed by the C string's address (names are literals), checked by content
+    // so that a reused buffer is never taken for another name. Owned for the
+    // life of the process, as the module dict is.
+    static std::unordered_map<const char *, PyObject *> names;
+    auto it = names.find(name);
+    if (it != names.end() && PyUnicode_CompareWithASCIIString(it->second, name) == 0)
+        return it->second;
+    PyObject *s = PyUnicode_InternFromString(name);
+    if (!s)
+        throw py::error_already_set();
+    if (it != names.end()) {
+        Py_DECREF(it->second);
+        it->second = s;
+    } else {
+        names.emplace(name, s);
+    }
+    return s;
+}
+
+py::object call(py::handle fn, std::initializer_list<py::handle> args) {
+    PyObject *argv[8];
+    size_t n = 0;
+    if (args.size() > 8)
+        throw std::logic_error("call: too many arguments");
+    for (py::handle a : args)
+        argv[n++] = a.ptr();
+    PyObject *r = PyObject_Vectorcall(fn.ptr(), argv, n, nullptr);
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
+py::object callm(py::handle o, py::handle name, std::initializer_list<py::handle> args) {
+    PyObject *argv[9];
+    size_t n = 0;
+    if (args.size() > 8)
+        throw std::logic_error("callm: too many arguments");
+    argv[n++] = o.ptr();
+    for (py::handle a : args)
+        argv[n++] = a.ptr();
+    PyObject *r = PyObject_VectorcallMethod(name.ptr(), argv, n,
+                                            nullptr);
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
+py::object G(py::handle name) {
+    if (!g_dict)
+        throw py::import_error("the module plugin is not initialised");
+    PyObject *v = PyDict_GetItemWithError(g_dict, name.ptr()); // borrowed
     if (!v) {
-        PyErr_Format(PyExc_NameError, "name '%s' is not defined", name);
+        if (!PyErr_Occurred())
+            PyErr_Format(PyExc_NameError, "name '%U' is not defined", name.ptr());
         throw py::error_already_set();
     }
     return py::reinterpret_borrow<py::object>(v);
 }
 
+py::object G(const char *name) { return G(py::handle(interned(name))); }
+
 void set_global(const char *name, py::handle value) {
-    if (PyDict_SetItemString(module_dict().ptr(), name, value.ptr()) != 0)
+    if (PyDict_SetItem(module_dict().ptr(), interned(name), value.ptr()) != 0)
         throw py::error_already_set();
 }
 
@@ -66,6 +123,120 @@ void import_names(const std::string &module, std::initializer_list<const char *>
 
 py::object as_function(py::cpp_function fn) {
     PyObject *m = PyInstanceMethod_New(fn.ptr());
+    if (!m)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(m);
+}
+
+namespace {
+
+struct Fast {
+    std::string name;
+    std::string doc;
+    std::vector<PyObject *> params; // interned
+    std::vector<py::object> defaults;
+    FastBody body;
+    PyMethodDef def;
+};
+
+constexpr size_t kMaxParams = 12;
+
+PyObject *fast_call(PyObject *capsule, PyObject *const *args, Py_ssize_t nargsf,
+                    PyObject *kwnames) {
+    auto *f = static_cast<Fast *>(PyCapsule_GetPointer(capsule, nullptr));
+    if (!f)
+        return nullptr;
+    const size_t n = f->params.size();
+    const size_t nargs = static_cast<size_t>(PyVectorcall_NARGS(nargsf));
+    const char *name = f->name.c_str();
+    if (nargs > n) {
+        PyErr_Format(PyExc_TypeError, "%s() takes %zu positional arguments but %zu were given",
+                     name, n, nargs);
+        return nullptr;
+    }
+    PyObject *slots[kMaxParams] = {};
+    for (size_t i = 0; i < nargs; ++i)
+        slots[i] = args[i];
+    if (kwnames) {
+        Py_ssize_t nk = PyTuple_GET_SIZE(kwnames);
+        for (Py_ssize_t k = 0; k < nk; ++k) {
+            PyObject *key = PyTuple_GET_ITEM(kwnames, k);
+            size_t at = n;
+            for (size_t i = 0; i < n && at == n; ++i)
+                if (f->params[i] == key)
+                    at = i;
+            for (size_t i = 0; i < n && at == n; ++i)
+                if (PyUnicode_Check(key) && PyUnicode_Compare(f->params[i], key) == 0)
+                    at = i;
+            if (at == n) {
+                PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%S'",
+                             name, key);
+                return nullptr;
+            }
+            if (slots[at]) {
+                PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%U'", name,
+                             f->params[at]);
+                return nullptr;
+            }
+            slots[at] = args[nargs + k];
+        }
+    }
+    const size_t first_default = n - f->defaults.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (slots[i])
+            continue;
+        if (i >= first_default) {
+            slots[i] = f->defaults[i - first_default].ptr();
+            continue;
+        }
+        PyErr_Format(PyExc_TypeError, "%s() missing required argument '%U' (pos %zu)", name,
+                     f->params[i], i + 1);
+        return nullptr;
+    }
+    try {
+        return f->body(slots).release().ptr();
+    } catch (py::error_already_set &e) {
+        e.restore();
+    } catch (const py::builtin_exception &e) {
+        e.set_error();
+    } catch (const std::exception &e) {
+        PyErr_SetString(PyExc_RuntimeError, e.what());
+    }
+    return nullptr;
+}
+
+} // namespace
+
+py::object fast_function(const char *name, std::vector<const char *> params,
+                         std::vector<py::object> defaults, FastBody body) {
+    if (params.size() > kMaxParams || defaults.size() > params.size())
+        throw std::logic_error(std::string("fast_function: bad parameters for ") + name);
+    // Kept for the life of the process, as the function objects are.
+    auto *f = new Fast{name, {}, {}, std::move(defaults), std::move(body), {}};
+    for (const char *p : params)
+        f->params.push_back(interned(p));
+    f->def.ml_name = f->name.c_str();
+    f->def.ml_meth = reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&fast_call));
+    f->def.ml_flags = METH_FASTCALL | METH_KEYWORDS;
+    // The signature line in the form pybind11 writes it, for introspection.
+    f->doc = f->name + "(";
+    const size_t first_default = params.size() - f->defaults.size();
+    for (size_t i = 0; i < params.size(); ++i) {
+        f->doc += std::string(i ? ", " : "") + params[i] + ": object";
+        if (i >= first_default)
+            f->doc += " = " + std::string(py::repr(f->defaults[i - first_default]));
+    }
+    f->doc += ") -> object\n";
+    f->def.ml_doc = f->doc.c_str();
+    PyObject *cap = PyCapsule_New(f, nullptr, nullptr);
+    if (!cap)
+        throw py::error_already_set();
+    py::object capsule = py::reinterpret_steal<py::object>(cap);
+    PyObject *fn = PyCFunction_NewEx(&f->def, capsule.ptr(), nullptr);
+    if (!fn)
+        throw py::error_already_set();
+    py::object func = py::reinterpret_steal<py::object>(fn);
+    PyObject *m = PyInstanceMethod_New(func.ptr());
     if (!m)
         throw py::error_already_set();
     return py::reinterpret_steal<py::object>(m);

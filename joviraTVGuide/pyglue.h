@@ -6,13 +6,37 @@
 
 #include <pybind11/pybind11.h>
 
+#include <functional>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace py = pybind11;
 
 namespace jtv {
+
+// ---- names ------------------------------------------------------------------
+
+// The interned str of a name, made at its first use and kept for the process.
+// Lookups by it hit the interpreter's attribute caches and make no new name
+// object each time (looking up by a C string does both).
+PyObject *interned(const char *name);
+
+// An interned name for one use site, made once: o.attr(JN("time_base")).
+#define JN(s)                                                                                      \
+    (::pybind11::handle([]() -> PyObject * {                                                       \
+        static PyObject *const p = ::jtv::interned(s);                                             \
+        return p;                                                                                  \
+    }()))
+
+// fn(args...) through vectorcall: no argument tuple is built.
+py::object call(py::handle fn, std::initializer_list<py::handle> args = {});
+// o.name(args...) as the interpreter calls a method: the attribute is found on
+// o as it stands (an instance's own attribute or an override included), and no
+// bound method is made when it is a plain function of the class.
+py::object callm(py::handle o, py::handle name, std::initializer_list<py::handle> args = {});
 
 // ---- module namespace ----------------------------------------------------
 
@@ -22,6 +46,7 @@ void set_module_dict(py::dict d);
 
 // The value of a module name at the moment of use; NameError when it is unbound.
 py::object G(const char *name);
+py::object G(py::handle name);
 void set_global(const char *name, py::handle value);
 
 // The full dotted name of the plug-in's package (the module's own name minus ".plugin").
@@ -41,6 +66,35 @@ py::object as_function(py::cpp_function fn);
 template <typename F, typename... Extra>
 py::object function(const char *name, F &&f, const Extra &...extra) {
     return as_function(py::cpp_function(std::forward<F>(f), py::name(name), extra...));
+}
+
+// ---- fast functions -----------------------------------------------------------
+//
+// The same, for the methods the host calls many times a paint: called through
+// the interpreter's fast calling convention, with Python's own argument rules
+// (by position or by name, defaults for the trailing parameters, TypeError for
+// a wrong call), without pybind11's dispatcher. The body takes the parameters
+// in order as objects.
+using FastBody = std::function<py::object(PyObject *const *)>;
+py::object fast_function(const char *name, std::vector<const char *> params,
+                         std::vector<py::object> defaults, FastBody body);
+
+template <typename... A, size_t... I>
+py::object fast_apply(py::object (*fn)(A...), PyObject *const *a, std::index_sequence<I...>) {
+    return fn(py::reinterpret_borrow<py::object>(a[I])...);
+}
+
+// fast(name, fn, {"self", "dir", "visible"}, {py::bool_(true)}): fn takes one
+// py::object per parameter; the defaults belong to the last parameters.
+template <typename... A>
+py::object fast(const char *name, py::object (*fn)(A...), std::vector<const char *> params,
+                std::vector<py::object> defaults = {}) {
+    if (params.size() != sizeof...(A))
+        throw std::logic_error(std::string("fast: parameters do not match for ") + name);
+    return fast_function(name, std::move(params), std::move(defaults),
+                         [fn](PyObject *const *a) {
+                             return fast_apply(fn, a, std::index_sequence_for<A...>{});
+                         });
 }
 
 // Define a module function under `name`.
@@ -85,14 +139,16 @@ py::object item(py::handle o, py::ssize_t i);
 // ---- host conventions -------------------------------------------------------
 
 // A text through the package's translation function `_`, read at the moment of use.
-inline py::object tr(const char *text) { return G("_")(py::str(text)); }
+inline py::object tr(const char *text) { return call(G(JN("_")), {py::handle(interned(text))}); }
 
 // The plug-in's settings section, config.plugins.joviraTVGuide, read at use.
-inline py::object plugin_settings() { return G("config").attr("plugins").attr("joviraTVGuide"); }
+inline py::object plugin_settings() {
+    return G(JN("config")).attr(JN("plugins")).attr(JN("joviraTVGuide"));
+}
 
 // screen[name]: a screen's item by its skin name (a Screen is a dict).
 inline py::object screen_item(py::handle screen, const char *name) {
-    return py::reinterpret_borrow<py::object>(screen)[py::str(name)];
+    return py::reinterpret_borrow<py::object>(screen)[py::handle(interned(name))];
 }
 
 } // namespace jtv

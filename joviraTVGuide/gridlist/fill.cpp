@@ -28,25 +28,40 @@ inline bool differs(PyObject *a, PyObject *b) {
 }
 
 py::object setEpoch(py::object self, py::object epoch) {
-    self.attr("offs") = py::int_(0);
-    self.attr("time_epoch") = epoch;
-    self.attr("fillZebTVGuide")(py::none());
+    self.attr(JN("offs")) = py::int_(0);
+    self.attr(JN("time_epoch")) = epoch;
+    self.attr(JN("fillZebTVGuide"))(py::none());
     return py::none();
 }
 
 py::object setEpoch2(py::object self, py::object epoch) {
-    self.attr("offs") = py::int_(0);
-    self.attr("time_epoch") = epoch;
+    self.attr(JN("offs")) = py::int_(0);
+    self.attr(JN("time_epoch")) = epoch;
     return py::none();
 }
 
 py::object queryEPG(py::object self, py::object list, py::object buildFunc) {
-    py::object cache = self.attr("epgcache");
+    py::object cache = self.attr(JN("epgcache"));
     if (cache.is_none())
         return py::list();
     if (buildFunc.is_none())
-        return cache.attr("lookupEvent")(list);
-    return cache.attr("lookupEvent")(list, buildFunc);
+        return cache.attr(JN("lookupEvent"))(list);
+    return cache.attr(JN("lookupEvent"))(list, buildFunc);
+}
+
+inline py::object pack(std::initializer_list<py::handle> items) {
+    PyObject *t = PyTuple_New(static_cast<Py_ssize_t>(items.size()));
+    if (!t)
+        throw py::error_already_set();
+    Py_ssize_t i = 0;
+    for (py::handle h : items)
+        PyTuple_SET_ITEM(t, i++, h.inc_ref().ptr());
+    return py::reinterpret_steal<py::object>(t);
+}
+
+inline void append(PyObject *list, const py::object &o) {
+    if (PyList_Append(list, o.ptr()) != 0)
+        throw py::error_already_set();
 }
 
 // Groups the answer into rows, appending each row to `rows` as soon as it is
@@ -57,7 +72,7 @@ void group_rows(py::handle answer, py::list &rows) {
     auto complete = [&]() {
         PyObject *first = PyList_GET_ITEM(events.ptr(), 0);
         bool placeholder = PyTuple_GET_ITEM(first, 0) == Py_None;
-        rows.append(py::make_tuple(ref, name, placeholder ? py::object(py::none()) : events));
+        append(rows.ptr(), pack({ref, name, placeholder ? py::handle(Py_None) : events}));
     };
     PyObject *it = PyObject_GetIter(answer.ptr());
     if (!it)
@@ -71,15 +86,28 @@ void group_rows(py::handle answer, py::list &rows) {
                 complete();
             ref = r;
             name = field(t.ptr(), 1);
-            events = py::list();
+            PyObject *l = PyList_New(0);
+            if (!l)
+                throw py::error_already_set();
+            events = py::reinterpret_steal<py::object>(l);
             open = true;
         }
-        py::tuple ev(5);
-        for (Py_ssize_t i = 0; i < 5; ++i) {
-            py::object v = field(t.ptr(), i + 2);
-            PyTuple_SET_ITEM(ev.ptr(), i, v.release().ptr());
+        PyObject *ev = PyTuple_New(5);
+        if (!ev)
+            throw py::error_already_set();
+        py::object event = py::reinterpret_steal<py::object>(ev);
+        PyObject *tp = t.ptr();
+        if (PyTuple_CheckExact(tp) && PyTuple_GET_SIZE(tp) >= 7) {
+            for (Py_ssize_t i = 0; i < 5; ++i) {
+                PyObject *v = PyTuple_GET_ITEM(tp, i + 2);
+                Py_INCREF(v);
+                PyTuple_SET_ITEM(ev, i, v);
+            }
+        } else {
+            for (Py_ssize_t i = 0; i < 5; ++i)
+                PyTuple_SET_ITEM(ev, i, field(tp, i + 2).release().ptr());
         }
-        if (PyList_Append(events.ptr(), ev.ptr()) != 0)
+        if (PyList_Append(events.ptr(), ev) != 0)
             throw py::error_already_set();
     }
     if (PyErr_Occurred())
@@ -90,39 +118,39 @@ void group_rows(py::handle answer, py::list &rows) {
 
 py::object fillZebTVGuide(py::object self, py::object services, py::object stime) {
     py::list request;
-    request.append(py::str("XRnITBDW"));
-    py::object zero = py::int_(0);
+    append(request.ptr(), py::reinterpret_borrow<py::object>(JN("XRnITBDW")));
+    py::int_ zero(0);
     // The cache takes ints only: a bad window is refused before the query.
     if (services.is_none()) {
         py::object start = host_int(window_start(self), "the window start");
-        py::object epoch = host_int(self.attr("time_epoch"), "time_epoch");
-        for (py::handle row : self.attr("list"))
-            request.append(py::make_tuple(item(row, 0), zero, start, epoch));
+        py::object epoch = host_int(self.attr(JN("time_epoch")), "time_epoch");
+        for (py::handle row : self.attr(JN("list")))
+            append(request.ptr(), pack({field(row.ptr(), 0), zero, start, epoch}));
     } else {
-        self.attr("cur_event") = py::none();
-        self.attr("cur_service") = py::none();
-        self.attr("time_base") = to_int(stime);
-        py::object base = self.attr("time_base");
-        py::object epoch = host_int(self.attr("time_epoch"), "time_epoch");
+        self.attr(JN("cur_event")) = py::none();
+        self.attr(JN("cur_service")) = py::none();
+        self.attr(JN("time_base")) = to_int(stime);
+        py::object base = self.attr(JN("time_base"));
+        py::object epoch = host_int(self.attr(JN("time_epoch")), "time_epoch");
         for (py::handle service : services)
-            request.append(
-                py::make_tuple(service.attr("ref").attr("toString")(), zero, base, epoch));
+            append(request.ptr(),
+                   pack({callm(service.attr(JN("ref")), JN("toString")), zero, base, epoch}));
     }
-    py::object answer = self.attr("queryEPG")(request);
+    py::object answer = callm(self, JN("queryEPG"), {request});
     py::list rows;
-    self.attr("list") = rows;
+    self.attr(JN("list")) = rows;
     group_rows(answer, rows);
-    self.attr("l").attr("setList")(rows);
-    self.attr("findBestEvent")();
+    callm(self.attr(JN("l")), JN("setList"), {rows});
+    callm(self, JN("findBestEvent"));
     return py::none();
 }
 
-py::object getTimeEpoch(py::object self) { return self.attr("time_epoch"); }
+py::object getTimeEpoch(py::object self) { return self.attr(JN("time_epoch")); }
 
 py::object getTimeBase(py::object self) { return window_start(self); }
 
 py::object resetOffset(py::object self) {
-    self.attr("offs") = py::int_(0);
+    self.attr(JN("offs")) = py::int_(0);
     return py::none();
 }
 
@@ -131,12 +159,11 @@ py::object resetOffset(py::object self) {
 void fill_methods(Methods &m) {
     m["setEpoch"] = function("setEpoch", &setEpoch, py::arg("self"), py::arg("epoch"));
     m["setEpoch2"] = function("setEpoch2", &setEpoch2, py::arg("self"), py::arg("epoch"));
-    m["queryEPG"] = function("queryEPG", &queryEPG, py::arg("self"), py::arg("list"),
-                             py::arg("buildFunc") = py::none());
-    m["fillZebTVGuide"] = function("fillZebTVGuide", &fillZebTVGuide, py::arg("self"),
-                                   py::arg("services"), py::arg("stime") = -1);
+    m["queryEPG"] = fast("queryEPG", &queryEPG, {"self", "list", "buildFunc"}, {py::none()});
+    m["fillZebTVGuide"] = fast("fillZebTVGuide", &fillZebTVGuide, {"self", "services", "stime"},
+                               {py::int_(-1)});
     m["getTimeEpoch"] = function("getTimeEpoch", &getTimeEpoch, py::arg("self"));
-    m["getTimeBase"] = function("getTimeBase", &getTimeBase, py::arg("self"));
+    m["getTimeBase"] = fast("getTimeBase", &getTimeBase, {"self"});
     m["resetOffset"] = function("resetOffset", &resetOffset, py::arg("self"));
 }
 

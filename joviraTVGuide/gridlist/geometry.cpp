@@ -65,9 +65,9 @@ py::object calcEntryPosAndWidth(py::object self, py::object event_rect, py::obje
                                 py::object time_epoch, py::object ev_start,
                                 py::object ev_duration) {
     py::object end = time_base + time_epoch * py::int_(60);
-    py::object width = event_rect.attr("width")();
+    py::object width = event_rect.attr(JN("width"))();
     auto [xpos, w] = call_helper(self, ev_start, ev_duration, time_base, end, width);
-    return py::make_tuple(xpos + event_rect.attr("left")(), w);
+    return py::make_tuple(xpos + event_rect.attr(JN("left"))(), w);
 }
 
 py::object ZebRecRed(py::object self, py::object refstr, py::object beginTime,
@@ -139,15 +139,15 @@ py::object rec_red(py::handle self, py::handle refstr, py::handle beginTime, py:
     int clock_type = 0;
     py::object b = py::reinterpret_borrow<py::object>(beginTime);
     py::object endTime = b + duration;
-    py::object timers = self.attr("timer").attr("timer_list");
+    py::object timers = self.attr(JN("timer")).attr(JN("timer_list"));
     for (py::handle x : timers) {
-        py::object ref = x.attr("service_ref").attr("ref").attr("toString")();
+        py::object ref = x.attr(JN("service_ref")).attr(JN("ref")).attr(JN("toString"))();
         if (ref.not_equal(refstr))
             continue;
-        if (eq(x.attr("eit"), eventId))
+        if (eq(x.attr(JN("eit")), eventId))
             return py::str("record");
-        py::object beg = x.attr("begin");
-        py::object end = x.attr("end");
+        py::object beg = x.attr(JN("begin"));
+        py::object end = x.attr(JN("end"));
         if (gt(b, beg) && lt(b, end) && gt(endTime, end))
             clock_type |= pre_clock;
         else if (lt(b, beg) && gt(endTime, beg) && lt(endTime, end))
@@ -169,9 +169,8 @@ void geometry_methods(Methods &m) {
                  py::arg("width"));
     register_own(Own::Helper, m["calcEntryPosAndWidthHelper"]);
     m["calcEntryPosAndWidth"] =
-        function("calcEntryPosAndWidth", &calcEntryPosAndWidth, py::arg("self"),
-                 py::arg("event_rect"), py::arg("time_base"), py::arg("time_epoch"),
-                 py::arg("ev_start"), py::arg("ev_duration"));
+        fast("calcEntryPosAndWidth", &calcEntryPosAndWidth,
+             {"self", "event_rect", "time_base", "time_epoch", "ev_start", "ev_duration"});
     m["ZebRecRed"] = function("ZebRecRed", &ZebRecRed, py::arg("self"), py::arg("refstr"),
                               py::arg("beginTime"), py::arg("duration"), py::arg("eventId"));
     register_own(Own::RecRed, m["ZebRecRed"]);

@@ -68,7 +68,7 @@ PyObject *kwnames(std::initializer_list<const char *> names);
 py::object kwcall(py::handle fn, PyObject *names, std::initializer_list<py::handle> values);
 
 // An attribute as a plain object (accessors take no arithmetic).
-inline py::object get(py::handle o, const char *name) { return o.attr(name); }
+inline py::object get(py::handle o, py::handle name) { return o.attr(name); }
 
 // The window start: time_base + offs * time_epoch * 60, with the interpreter's arithmetic.
 py::object window_start(py::handle self);

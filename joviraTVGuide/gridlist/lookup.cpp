@@ -9,13 +9,14 @@ py::object mejor(py::handle laref) {
     // Any failure (no reference, a host error, a member without toString)
     // leaves the reference as it was given.
     try {
-        py::object eref = G("eServiceReference");
-        py::object ref = G("ServiceReference")(eref(laref)).attr("ref");
-        py::object group = eref.attr("isGroup");
-        py::object flags = ref.attr("flags");
+        py::object eref = G(JN("eServiceReference"));
+        py::object ref = call(G(JN("ServiceReference")), {call(eref, {laref})}).attr(JN("ref"));
+        py::object group = eref.attr(JN("isGroup"));
+        py::object flags = ref.attr(JN("flags"));
         if (truth(flags & group)) {
-            py::object member = G("getBestPlayableServiceReference")(ref, eref(), true);
-            answer = member.attr("toString")();
+            py::object member =
+                call(G(JN("getBestPlayableServiceReference")), {ref, call(eref), Py_True});
+            answer = callm(member, JN("toString"));
         }
     } catch (py::error_already_set &) {
     } catch (const std::exception &) {
@@ -36,19 +37,19 @@ py::object getmejor(py::object self, py::object laref) { return mejor(laref); }
 py::object moveToService(py::object self, py::object serviceref) {
     if (serviceref.is_none())
         return py::none();
-    py::object rows = self.attr("list");
+    py::object rows = self.attr(JN("list"));
     // Before the first fill there are no rows to move to.
     if (rows.is_none())
         return py::none();
     py::ssize_t n = length(rows);
-    py::object fn = self.attr("getmejor");
+    py::object fn = self.attr(JN("getmejor"));
     for (py::ssize_t x = 0; x < n; ++x) {
         py::object best = call_getmejor(self, fn, item(item(rows, x), 0));
-        if (eq(best, serviceref.attr("toString")())) {
+        if (eq(best, serviceref.attr(JN("toString"))())) {
             // Without a list box there is no selection to move.
-            py::object instance = self.attr("instance");
+            py::object instance = self.attr(JN("instance"));
             if (!instance.is_none())
-                instance.attr("moveSelectionTo")(x);
+                instance.attr(JN("moveSelectionTo"))(x);
             return py::none();
         }
     }
@@ -58,22 +59,22 @@ py::object moveToService(py::object self, py::object serviceref) {
 py::object getIndexFromService(py::object self, py::object serviceref) {
     if (serviceref.is_none())
         return py::none();
-    py::object rows = self.attr("list");
+    py::object rows = self.attr(JN("list"));
     if (rows.is_none())
         return py::none();
     py::ssize_t n = length(rows);
     for (py::ssize_t x = 0; x < n; ++x) {
         py::object ref = item(item(rows, x), 0);
-        if (eq(ref, serviceref.attr("toString")()))
+        if (eq(ref, serviceref.attr(JN("toString"))()))
             return py::int_(x);
     }
     return py::none();
 }
 
 py::object setCurrentIndex(py::object self, py::object index) {
-    py::object instance = self.attr("instance");
+    py::object instance = self.attr(JN("instance"));
     if (!instance.is_none())
-        instance.attr("moveSelectionTo")(index);
+        instance.attr(JN("moveSelectionTo"))(index);
     return py::none();
 }
 

@@ -41,17 +41,85 @@ inline void append(py::list &res, const py::object &entry) {
         throw py::error_already_set();
 }
 
+// Element i of an event or row: borrowed straight from an exact tuple, else
+// through the interpreter's indexing and its errors.
+inline py::object at(py::handle o, Py_ssize_t i) {
+    PyObject *t = o.ptr();
+    if (PyTuple_CheckExact(t) && i < PyTuple_GET_SIZE(t))
+        return py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(t, i));
+    return item(o, i);
+}
+
+// The genre code ev[4][0][0] when the descriptors are an exact list or tuple:
+// found, or known absent (an empty list) without raising; `known` false means
+// anything else, which takes the interpreter's own indexing.
+inline PyObject *genre_code(PyObject *descs, bool &known) {
+    known = true;
+    Py_ssize_t n;
+    PyObject *first;
+    if (PyList_CheckExact(descs)) {
+        n = PyList_GET_SIZE(descs);
+        first = n ? PyList_GET_ITEM(descs, 0) : nullptr;
+    } else if (PyTuple_CheckExact(descs)) {
+        n = PyTuple_GET_SIZE(descs);
+        first = n ? PyTuple_GET_ITEM(descs, 0) : nullptr;
+    } else {
+        known = false;
+        return nullptr;
+    }
+    if (!first)
+        return nullptr; // no descriptor: no genre, no bar
+    if (PyTuple_CheckExact(first) && PyTuple_GET_SIZE(first) > 0)
+        return PyTuple_GET_ITEM(first, 0);
+    known = false;
+    return nullptr;
+}
+
+// The value of an exact int well inside a long: sums and differences of a few
+// of them cannot overflow, so the arithmetic below may be done in C. Anything
+// else (a bool, a float, a huge int) takes the interpreter's arithmetic.
+constexpr long kSmall = 1L << 40;
+inline bool small(PyObject *o, long &v) {
+    if (!PyLong_CheckExact(o))
+        return false;
+    int overflow = 0;
+    v = PyLong_AsLongAndOverflow(o, &overflow);
+    if (overflow || (v == -1 && PyErr_Occurred())) {
+        PyErr_Clear();
+        return false;
+    }
+    return v < kSmall && v > -kSmall;
+}
+
+// a + b for the title texts: str + str without the number protocol's detour;
+// anything else as the interpreter adds it.
+inline py::object concat(py::handle a, py::handle b) {
+    PyObject *r = PyUnicode_CheckExact(a.ptr()) && PyUnicode_CheckExact(b.ptr())
+                      ? PyUnicode_Concat(a.ptr(), b.ptr())
+                      : PyNumber_Add(a.ptr(), b.ptr());
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
+inline py::object int_of(long v) {
+    PyObject *o = PyLong_FromLong(v);
+    if (!o)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(o);
+}
+
 // One of the list's box or cell getters: its pixmap attribute, read once per row
 // while the getter is still the list's own, else the getter called as it stands.
 struct Getter {
-    const char *method;
-    const char *attr;
+    py::handle method;
+    py::handle attr;
     Own own;
     py::object fn;       // self.<method>, fetched at first use
     py::object pixmap;   // the attribute, when fn is ours
     bool fetched = false;
 
-    Getter(const char *m, const char *a, Own o) : method(m), attr(a), own(o) {}
+    Getter(py::handle m, py::handle a, Own o) : method(m), attr(a), own(o) {}
 
     py::object get(py::handle self, std::initializer_list<py::handle> args) {
         if (!fetched) {
@@ -62,14 +130,7 @@ struct Getter {
         }
         if (pixmap)
             return pixmap;
-        PyObject *argv[4];
-        size_t n = 0;
-        for (py::handle a : args)
-            argv[n++] = a.ptr();
-        PyObject *r = PyObject_Vectorcall(fn.ptr(), argv, n, nullptr);
-        if (!r)
-            throw py::error_already_set();
-        return py::reinterpret_steal<py::object>(r);
+        return call(fn, args);
     }
 };
 
@@ -80,35 +141,35 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     append(res, py::none());
 
     py::object settings = plugin_settings();
-    py::object text_entry = G("MultiContentEntryText");
-    py::object test_entry = G("MultiContentEntryPixmapAlphaTest");
-    py::object halign_left = G("RT_HALIGN_LEFT");
-    py::object flags = halign_left | G("RT_VALIGN_CENTER");
+    py::object text_entry = G(JN("MultiContentEntryText"));
+    py::object test_entry = G(JN("MultiContentEntryPixmapAlphaTest"));
+    py::object halign_left = G(JN("RT_HALIGN_LEFT"));
+    py::object flags = halign_left | G(JN("RT_VALIGN_CENTER"));
     py::object zero = py::int_(0), one = py::int_(1), two = py::int_(2);
 
     // The playable member of an alternatives group, asked afresh for the picon
     // and for the playing-row mark: the host's choice is never cached.
-    py::object mejor_fn = self.attr("getmejor");
+    py::object mejor_fn = self.attr(JN("getmejor"));
     auto best_ref = [&] { return call_getmejor(self, mejor_fn, service); };
 
     // The service cell: name, cell pixmap and, when shown, the picon.
     py::object nfont = zero, grosorborde = one, addpicon = zero;
     py::object displayPicon = py::none();
     py::object piconWidth, piconHeight, pospicon;
-    if (truth(settings.attr("show_picons").attr("value"))) {
+    if (truth(settings.attr(JN("show_picons")).attr(JN("value")))) {
         grosorborde = zero;
-        piconHeight = G("Zeb16") - py::int_(4);
+        piconHeight = G(JN("Zeb16")) - py::int_(4);
         piconWidth = floordiv(piconHeight * py::int_(100), py::int_(60));
-        pospicon = G("zeb_left16") - piconWidth - two;
-        py::object picon = G("rutapiconS")(best_ref());
+        pospicon = G(JN("zeb_left16")) - piconWidth - two;
+        py::object picon = call(G(JN("rutapiconS")), {best_ref()});
         nfont = one;
-        if (truth(G("fileExists")(picon))) {
-            if (!contains(picon, py::str("picon_default.png"))) {
-                py::object picload = self.attr("picload");
-                picload.attr("setPara")(py::make_tuple(piconWidth, piconHeight, 1, 1, 1, 1,
-                                                       "#000000"));
-                picload.attr("startDecode")(picon, 0, 0, false);
-                displayPicon = picload.attr("getData")();
+        if (truth(call(G(JN("fileExists")), {picon}))) {
+            if (!contains(picon, JN("picon_default.png"))) {
+                py::object picload = self.attr(JN("picload"));
+                callm(picload, JN("setPara"),
+                      {py::make_tuple(piconWidth, piconHeight, 1, 1, 1, 1, "#000000")});
+                callm(picload, JN("startDecode"), {picon, zero, zero, Py_False});
+                displayPicon = callm(picload, JN("getData"));
                 // The room is kept even when the decode gives nothing.
                 addpicon = piconWidth + py::int_(6);
             }
@@ -117,101 +178,118 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     py::object refs = best_ref();
     if (!truth(refs))
         refs = service;
-    py::object curr = self.attr("curr_refzeb");
-    bool playing = !curr.is_none() && eq(curr.attr("toString")(), refs);
-    py::object name_colour = self.attr(playing ? "foreColorServiceS" : "foreColorService");
-    Getter cell = playing ? Getter{"ZebPiconsSelectdef", "ZebPiconsSelect", Own::PiconsSelect}
-                          : Getter{"ZebPiconsdef", "ZebPicons", Own::Picons};
+    py::object curr = self.attr(JN("curr_refzeb"));
+    bool playing = !curr.is_none() && eq(callm(curr, JN("toString")), refs);
+    py::object name_colour =
+        self.attr(playing ? JN("foreColorServiceS") : JN("foreColorService"));
+    Getter cell = playing
+                      ? Getter{JN("ZebPiconsSelectdef"), JN("ZebPiconsSelect"), Own::PiconsSelect}
+                      : Getter{JN("ZebPiconsdef"), JN("ZebPicons"), Own::Picons};
     py::object cell_pixmap = cell.get(self, {});
 
-    py::object srect = self.attr("service_rect");
-    py::object sl = srect.attr("left")(), st = srect.attr("top")();
-    py::object sw = srect.attr("width")(), sh = srect.attr("height")();
+    py::object srect = self.attr(JN("service_rect"));
+    py::object sl = callm(srect, JN("left")), st = callm(srect, JN("top"));
+    py::object sw = callm(srect, JN("width")), sh = callm(srect, JN("height"));
     py::object cellback = py::int_(0x002652);
     py::object name_x = sl + one;
     py::object name_y = st - nfont;
     append(res, kwcall(text_entry, k.name,
                        {pair(name_x, name_y), pair(sw - one - addpicon, sh), nfont, flags,
-                        py::str("  ") + service_name, name_colour, name_colour, cellback, cellback,
-                        grosorborde, self.attr("colorBordeService")}));
-    py::object blend_entry = G("MultiContentEntryPixmapAlphaBlend");
+                        concat(JN("  "), service_name), name_colour, name_colour, cellback,
+                        cellback, grosorborde, self.attr(JN("colorBordeService"))}));
+    py::object blend_entry = G(JN("MultiContentEntryPixmapAlphaBlend"));
     append(res, kwcall(blend_entry, k.cell, {pair(sl + two, st), pair(sw - one, sh), cell_pixmap}));
     if (!displayPicon.is_none())
         append(res, kwcall(test_entry, k.picon,
                            {pair(pospicon, two), pair(piconWidth, piconHeight), displayPicon,
                             py::none(), py::none()}));
 
-    py::object erect = self.attr("event_rect");
+    py::object erect = self.attr(JN("event_rect"));
     if (!truth(events)) {
         // No event in the window: one grey box over the whole event area.
-        py::object text = py::str("  (") + tr("No Information") + py::str(")");
-        py::object el = erect.attr("left")();
-        py::object et = erect.attr("top")();
-        py::object ew = erect.attr("width")();
-        py::object eh = erect.attr("height")();
+        py::object text = JN("  (") + tr("No Information") + JN(")");
+        py::object el = callm(erect, JN("left"));
+        py::object et = callm(erect, JN("top"));
+        py::object ew = callm(erect, JN("width"));
+        py::object eh = callm(erect, JN("height"));
         append(res, kwcall(text_entry, k.noinfo,
                            {pair(el, et), pair(ew, eh), one, flags, text,
-                            py::int_(0x696968), self.attr("foreColorSelected"),
-                            py::int_(0xB7B7C1), self.attr("backColorSelected"), one,
-                            self.attr("colorBordeLista")}));
+                            py::int_(0x696968), self.attr(JN("foreColorSelected")),
+                            py::int_(0xB7B7C1), self.attr(JN("backColorSelected")), one,
+                            self.attr(JN("colorBordeLista"))}));
         return std::move(res);
     }
 
     // The event boxes, each with its title and, when shown, its genre bar.
-    py::object bordeLista = self.attr("colorBordeLista");
-    py::object bordeRec = self.attr("colorBordeListaRec");
-    py::object bordeNow = self.attr("colorBordeListaNow");
-    py::object nowFore = self.attr("nowForeColor");
-    py::object fore = self.attr("foreColor");
-    py::object fore2 = self.attr("foreColor2");
+    py::object bordeLista = self.attr(JN("colorBordeLista"));
+    py::object bordeRec = self.attr(JN("colorBordeListaRec"));
+    py::object bordeNow = self.attr(JN("colorBordeListaNow"));
+    py::object nowFore = self.attr(JN("nowForeColor"));
+    py::object fore = self.attr(JN("foreColor"));
+    py::object fore2 = self.attr(JN("foreColor2"));
     py::object start = window_start(self);
-    py::object end = start + get(self, "time_epoch") * py::int_(60);
-    py::object left = erect.attr("left")(), top = erect.attr("top")();
-    py::object width = erect.attr("width")(), height = erect.attr("height")();
-    py::object now = to_int(G("time")());
+    py::object end = start + get(self, JN("time_epoch")) * py::int_(60);
+    py::object left = callm(erect, JN("left")), top = callm(erect, JN("top"));
+    py::object width = callm(erect, JN("width")), height = callm(erect, JN("height"));
+    py::object now = to_int(call(G(JN("time"))));
     bool esimpar = true;
     py::object title_colour = fore;
-    py::object prefix = py::str("   "), blank = py::str(" "), record = py::str("record");
+    py::handle prefix = JN("   "), blank = JN(" "), record = JN("record");
 
-    py::object helper = self.attr("calcEntryPosAndWidthHelper");
+    py::object helper = self.attr(JN("calcEntryPosAndWidthHelper"));
     bool own_helper = is_own(Own::Helper, helper, self);
-    py::object recred = self.attr("ZebRecRed");
+    py::object recred = self.attr(JN("ZebRecRed"));
     bool own_recred = is_own(Own::RecRed, recred, self);
-    Getter recS{"ZebRecSdef", "ZebRecS", Own::RecS};
-    Getter nowS{"ZebNowSdef", "ZebNowS", Own::NowS};
-    Getter backS{"ZebBackSdef", "ZebBackS", Own::BackS};
-    Getter backS2{"ZebBackSdef2", "ZebBackS2", Own::BackS2};
+    Getter recS{JN("ZebRecSdef"), JN("ZebRecS"), Own::RecS};
+    Getter nowS{JN("ZebNowSdef"), JN("ZebNowS"), Own::NowS};
+    Getter backS{JN("ZebBackSdef"), JN("ZebBackS"), Own::BackS};
+    Getter backS2{JN("ZebBackSdef2"), JN("ZebBackS2"), Own::BackS2};
     py::object anaborde;
     py::object in_timer;          // self.timer.isInTimer, at the first dated event
     py::object getcolorgenero;    // looked up inside the genre guard
 
+    // Row values as C longs when they are plain ints, for the per-event sums.
+    long c_left = 0, c_top = 0, c_now = 0;
+    bool row_small = small(left.ptr(), c_left) && small(top.ptr(), c_top) &&
+                     small(now.ptr(), c_now);
+    py::object bar_y, bar_h = py::int_(3);
+
     for (py::handle ev : events) {
         py::object colorborde = bordeLista;
-        py::object ev0 = item(ev, 0), ev2 = item(ev, 2), ev3 = item(ev, 3);
+        py::object ev0 = at(ev, 0), ev2 = at(ev, 2), ev3 = at(ev, 3);
         py::object rec = ev2;
         if (truth(ev2)) {
             if (!in_timer)
-                in_timer = self.attr("timer").attr("isInTimer");
-            rec = in_timer(ev0, ev2, ev3, service);
+                in_timer = self.attr(JN("timer")).attr(JN("isInTimer"));
+            rec = call(in_timer, {ev0, ev2, ev3, service});
         }
         std::pair<py::object, py::object> pw =
             own_helper ? entry_pos_width(ev2, ev3, start, end, width)
-                       : unpack2(helper(ev2, ev3, start, end, width));
+                       : unpack2(call(helper, {ev2, ev3, start, end, width}));
         py::object xpos = pw.first, ewidth = pw.second;
-        py::object rewidth = gt(ewidth, one) ? py::object(ewidth - one) : ewidth;
+        long c_x = 0, c_w = 0, c_b = 0, c_d = 0;
+        bool fast = row_small && small(xpos.ptr(), c_x) && small(ewidth.ptr(), c_w) &&
+                    small(ev2.ptr(), c_b) && small(ev3.ptr(), c_d);
+        long c_rw = c_w > 1 ? c_w - 1 : c_w;
+        py::object rewidth = fast ? int_of(c_rw)
+                                  : (gt(ewidth, one) ? py::object(ewidth - one) : ewidth);
 
         bool recorded = false;
         if (truth(rec)) {
             py::object mark = own_recred ? rec_red(self, service, ev2, ev3, ev0)
-                                         : recred(service, ev2, ev3, ev0);
+                                         : call(recred, {service, ev2, ev3, ev0});
             recorded = eq(mark, record);
         }
+        py::object pos = pair(fast ? int_of(c_left + c_x) : py::object(left + xpos), top);
+        py::object size = pair(rewidth, height);
         py::object box;
-        py::object boxpos, boxsize;
+        py::object boxpos = pos, boxsize = size;
+        bool running = !recorded && (fast ? (c_b <= c_now && c_b + c_d > c_now)
+                                          : (le(ev2, now) && gt(ev2 + ev3, now)));
         if (recorded) {
             colorborde = bordeRec;
             box = recS.get(self, {service, ev2, ev3, ev0});
-        } else if (le(ev2, now) && gt(ev2 + ev3, now)) {
+        } else if (running) {
             colorborde = bordeNow;
             title_colour = nowFore;
             box = nowS.get(self, {service, ev2, ev3, ev0});
@@ -225,32 +303,49 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
             }
             esimpar = !esimpar;
             if (!anaborde)
-                anaborde = self.attr("anabordeListaBack");
-            boxpos = pair(left + xpos + anaborde, top);
-            boxsize = pair(rewidth - two * anaborde, height);
+                anaborde = self.attr(JN("anabordeListaBack"));
+            long c_a = 0;
+            if (fast && small(anaborde.ptr(), c_a)) {
+                // The inset box; with no inset it is the title's own place.
+                if (c_a != 0) {
+                    boxpos = pair(int_of(c_left + c_x + c_a), top);
+                    boxsize = pair(int_of(c_rw - 2 * c_a), height);
+                }
+            } else {
+                boxpos = pair(left + xpos + anaborde, top);
+                boxsize = pair(rewidth - two * anaborde, height);
+            }
         }
-        py::object at = pair(left + xpos, top);
-        py::object size = pair(rewidth, height);
-        append(res, kwcall(test_entry, k.box,
-                           {boxpos ? boxpos : at, boxsize ? boxsize : size, box}));
+        append(res, kwcall(test_entry, k.box, {boxpos, boxsize, box}));
         append(res, kwcall(text_entry, k.title,
-                           {at, size, one, flags, prefix + item(ev, 1), title_colour, one,
-                            colorborde}));
+                           {pos, size, one, flags, concat(prefix, at(ev, 1)), title_colour,
+                            one, colorborde}));
 
         // The colour setting is read at each event, the picon setting once a row.
-        if (truth(settings.attr("show_colors").attr("value"))) {
+        if (truth(settings.attr(JN("show_colors")).attr(JN("value")))) {
             // The genre bar is decoration: whatever goes wrong with it is dropped.
+            // An event without descriptors simply has none: that is told
+            // without raising, so it costs no exception.
             try {
                 if (!getcolorgenero)
-                    getcolorgenero = G("getcolorgenero");
-                py::object code = item(item(item(ev, 4), 0), 0);
-                py::object colour = getcolorgenero(code, true);
+                    getcolorgenero = G(JN("getcolorgenero"));
+                py::object descs = at(ev, 4);
+                bool known;
+                PyObject *code_raw = genre_code(descs.ptr(), known);
+                if (known && !code_raw)
+                    continue;
+                py::object code = known ? py::reinterpret_borrow<py::object>(code_raw)
+                                        : item(item(descs, 0), 0);
+                py::object colour = call(getcolorgenero, {code, Py_True});
                 if (truth(colour)) {
-                    py::object bar_x = left + xpos + one;
-                    py::object bar_y = top + one;
+                    py::object bar_x =
+                        fast ? int_of(c_left + c_x + 1) : py::object(left + xpos + one);
+                    if (!bar_y)
+                        bar_y = top + one;
+                    py::object bar_w = fast ? int_of(c_rw - 2) : py::object(rewidth - two);
                     append(res, kwcall(text_entry, k.bar,
-                                       {pair(bar_x, bar_y), pair(rewidth - two, py::int_(3)), one,
-                                        flags, blank, colour, colour, zero}));
+                                       {pair(bar_x, bar_y), pair(bar_w, bar_h), one, flags,
+                                        blank, colour, colour, zero}));
                 }
             } catch (py::error_already_set &) {
             } catch (const std::exception &) {
@@ -263,8 +358,8 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
 } // namespace
 
 void rowbuilder_methods(Methods &m) {
-    m["buildEntry"] = function("buildEntry", &buildEntry, py::arg("self"), py::arg("service"),
-                               py::arg("service_name"), py::arg("events"));
+    m["buildEntry"] =
+        fast("buildEntry", &buildEntry, {"self", "service", "service_name", "events"});
 }
 
 } // namespace jtv::gridlist

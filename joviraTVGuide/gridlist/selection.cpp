@@ -15,37 +15,37 @@ py::object isSelectable(py::object self, py::object service, py::object sname,
 
 py::object setOverjump_Empty(py::object self, py::object overjump_empty) {
     if (truth(overjump_empty))
-        self.attr("l").attr("setSelectableFunc")(self.attr("isSelectable"));
+        self.attr(JN("l")).attr(JN("setSelectableFunc"))(self.attr(JN("isSelectable")));
     return py::none();
 }
 
 py::object connectSelectionChanged(py::object self, py::object func) {
-    py::object cbs = self.attr("onSelChanged");
+    py::object cbs = self.attr(JN("onSelChanged"));
     if (!contains(cbs, func))
-        cbs.attr("append")(func);
+        cbs.attr(JN("append"))(func);
     return py::none();
 }
 
 py::object disconnectSelectionChanged(py::object self, py::object func) {
-    self.attr("onSelChanged").attr("remove")(func);
+    self.attr(JN("onSelChanged")).attr(JN("remove"))(func);
     return py::none();
 }
 
 py::object serviceChanged(py::object self) {
-    py::object cur = self.attr("l").attr("getCurrentSelection")();
+    py::object cur = self.attr(JN("l")).attr(JN("getCurrentSelection"))();
     if (truth(cur))
-        self.attr("findBestEvent")();
+        self.attr(JN("findBestEvent"))();
     return py::none();
 }
 
 py::object findBestEvent(py::object self) {
-    py::object old_service = self.attr("cur_service");
-    py::object cur_service = self.attr("l").attr("getCurrentSelection")();
-    self.attr("cur_service") = cur_service;
+    py::object old_service = self.attr(JN("cur_service"));
+    py::object cur_service = self.attr(JN("l")).attr(JN("getCurrentSelection"))();
+    self.attr(JN("cur_service")) = cur_service;
     py::object last_time = py::int_(0);
-    py::object start = self.attr("getTimeBase")();
+    py::object start = self.attr(JN("getTimeBase"))();
     if (truth(old_service)) {
-        py::object cur_event = self.attr("cur_event");
+        py::object cur_event = self.attr(JN("cur_event"));
         if (!cur_event.is_none()) {
             last_time = item(old_service, 2)[cur_event][py::int_(2)];
             if (lt(last_time, start))
@@ -53,10 +53,10 @@ py::object findBestEvent(py::object self) {
         }
     }
     if (truth(cur_service)) {
-        self.attr("cur_event") = py::int_(0);
+        self.attr(JN("cur_event")) = py::int_(0);
         py::object events = item(cur_service, 2);
         if (events.is_none() || !truth(events)) {
-            self.attr("cur_event") = py::none();
+            self.attr(JN("cur_event")) = py::none();
         } else if (!eq(last_time, py::int_(0))) {
             // Nearest begin to the previous selection, both clamped to the
             // window start; the first of equally near events wins.
@@ -79,26 +79,26 @@ py::object findBestEvent(py::object self) {
                 }
                 ++idx;
             }
-            self.attr("cur_event") = py::int_(best);
+            self.attr(JN("cur_event")) = py::int_(best);
         }
     }
-    self.attr("selEntry")(0);
+    self.attr(JN("selEntry"))(0);
     return py::none();
 }
 
 py::object selectionChanged(py::object self) {
     // A live walk over the list, as a for loop does: callbacks that add or
     // remove entries change the rest of the walk.
-    for (py::handle cb : self.attr("onSelChanged"))
+    for (py::handle cb : self.attr(JN("onSelChanged")))
         if (!cb.is_none())
             cb();
     return py::none();
 }
 
 py::object selEntry(py::object self, py::object dir, py::object visible) {
-    py::object row = self.attr("cur_service");
-    self.attr("recalcEntrySize")();
-    bool valid_event = !self.attr("cur_event").is_none();
+    py::object row = self.attr(JN("cur_service"));
+    self.attr(JN("recalcEntrySize"))();
+    bool valid_event = !self.attr(JN("cur_event")).is_none();
     bool has_row = truth(row);
     bool update = true;
     py::object entries;
@@ -106,27 +106,27 @@ py::object selEntry(py::object self, py::object dir, py::object visible) {
     if (has_row) {
         entries = item(row, 2);
         auto page = [&](long step) {
-            self.attr("offs") = get(self, "offs") + py::int_(step);
-            self.attr("fillZebTVGuide")(py::none());
+            self.attr(JN("offs")) = get(self, JN("offs")) + py::int_(step);
+            self.attr(JN("fillZebTVGuide"))(py::none());
         };
         if (eq(dir, py::int_(0))) {
             update = false;
         } else if (eq(dir, py::int_(1))) {
             bool inside = false;
             if (valid_event) {
-                py::object next = get(self, "cur_event") + one;
+                py::object next = get(self, JN("cur_event")) + one;
                 inside = lt(next, py::int_(length(entries)));
             }
             if (inside) {
-                self.attr("cur_event") = get(self, "cur_event") + one;
+                self.attr(JN("cur_event")) = get(self, JN("cur_event")) + one;
             } else {
                 page(1);
                 return py::bool_(true);
             }
         } else if (eq(dir, py::int_(-1))) {
-            if (valid_event && ge(get(self, "cur_event") - one, py::int_(0))) {
-                self.attr("cur_event") = get(self, "cur_event") - one;
-            } else if (gt(self.attr("offs"), py::int_(0))) {
+            if (valid_event && ge(get(self, JN("cur_event")) - one, py::int_(0))) {
+                self.attr(JN("cur_event")) = get(self, JN("cur_event")) - one;
+            } else if (gt(self.attr(JN("offs")), py::int_(0))) {
                 page(-1);
                 return py::bool_(true);
             }
@@ -134,24 +134,24 @@ py::object selEntry(py::object self, py::object dir, py::object visible) {
             page(1);
             return py::bool_(true);
         } else if (eq(dir, py::int_(-2))) {
-            if (gt(self.attr("offs"), py::int_(0))) {
+            if (gt(self.attr(JN("offs")), py::int_(0))) {
                 page(-1);
                 return py::bool_(true);
             }
         }
     }
-    py::object l = self.attr("l");
-    py::object eRect = G("eRect");
-    py::object srect = self.attr("service_rect");
-    py::object row_x = srect.attr("left")();
-    py::object row_y = srect.attr("top")();
-    l.attr("setSelectionClip")(eRect(row_x, row_y, 0, 0), false);
+    py::object l = self.attr(JN("l"));
+    py::object eRect = G(JN("eRect"));
+    py::object srect = self.attr(JN("service_rect"));
+    py::object row_x = srect.attr(JN("left"))();
+    py::object row_y = srect.attr(JN("top"))();
+    l.attr(JN("setSelectionClip"))(eRect(row_x, row_y, 0, 0), false);
     if (has_row && valid_event) {
-        py::object entry = entries[self.attr("cur_event")];
+        py::object entry = entries[self.attr(JN("cur_event"))];
         py::object start = window_start(self);
-        py::object calc = self.attr("calcEntryPosAndWidth");
-        py::object event_rect = self.attr("event_rect");
-        py::object time_epoch = self.attr("time_epoch");
+        py::object calc = self.attr(JN("calcEntryPosAndWidth"));
+        py::object event_rect = self.attr(JN("event_rect"));
+        py::object time_epoch = self.attr(JN("time_epoch"));
         py::object ev_start = item(entry, 2);
         py::object ev_duration = item(entry, 3);
         py::object pair = calc(event_rect, start, time_epoch, ev_start, ev_duration);
@@ -159,14 +159,14 @@ py::object selEntry(py::object self, py::object dir, py::object visible) {
         // `visible and update` as a real bool: the host's flag takes True or
         // False only, so a false visible such as 0 is not passed on as it is.
         bool flag = truth(visible) && update;
-        l.attr("setSelectionClip")(eRect(x, 0, 0, 0), py::bool_(flag));
+        l.attr(JN("setSelectionClip"))(eRect(x, 0, 0, 0), py::bool_(flag));
     } else {
-        py::object erect = self.attr("event_rect");
-        py::object clip_x = erect.attr("left")();
-        py::object clip_y = erect.attr("top")();
-        l.attr("setSelectionClip")(eRect(clip_x, clip_y, 0, 0), false);
+        py::object erect = self.attr(JN("event_rect"));
+        py::object clip_x = erect.attr(JN("left"))();
+        py::object clip_y = erect.attr(JN("top"))();
+        l.attr(JN("setSelectionClip"))(eRect(clip_x, clip_y, 0, 0), false);
     }
-    self.attr("selectionChanged")();
+    self.attr(JN("selectionChanged"))();
     return py::bool_(false);
 }
 
@@ -181,11 +181,10 @@ void selection_methods(Methods &m) {
                                             py::arg("self"), py::arg("func"));
     m["disconnectSelectionChanged"] = function(
         "disconnectSelectionChanged", &disconnectSelectionChanged, py::arg("self"), py::arg("func"));
-    m["serviceChanged"] = function("serviceChanged", &serviceChanged, py::arg("self"));
-    m["findBestEvent"] = function("findBestEvent", &findBestEvent, py::arg("self"));
-    m["selectionChanged"] = function("selectionChanged", &selectionChanged, py::arg("self"));
-    m["selEntry"] = function("selEntry", &selEntry, py::arg("self"), py::arg("dir"),
-                             py::arg("visible") = true);
+    m["serviceChanged"] = fast("serviceChanged", &serviceChanged, {"self"});
+    m["findBestEvent"] = fast("findBestEvent", &findBestEvent, {"self"});
+    m["selectionChanged"] = fast("selectionChanged", &selectionChanged, {"self"});
+    m["selEntry"] = fast("selEntry", &selEntry, {"self", "dir", "visible"}, {py::bool_(true)});
 }
 
 } // namespace jtv::gridlist

@@ -30,38 +30,38 @@ const Colour kColours[] = {
 
 py::object ZebEPGList_init(py::object self, py::object selChangedCB, py::object timer,
                            py::object time_epoch, py::object overjump_empty) {
-    self.attr("cur_event") = py::none();
-    self.attr("cur_service") = py::none();
-    self.attr("offs") = py::int_(0);
-    self.attr("timer") = timer;
-    self.attr("onSelChanged") = py::list();
-    self.attr("type") = G("ZebEPGList");
-    self.attr("picload") = G("ePicLoad")();
+    self.attr(JN("cur_event")) = py::none();
+    self.attr(JN("cur_service")) = py::none();
+    self.attr(JN("offs")) = py::int_(0);
+    self.attr(JN("timer")) = timer;
+    self.attr(JN("onSelChanged")) = py::list();
+    self.attr(JN("type")) = G(JN("ZebEPGList"));
+    self.attr(JN("picload")) = G(JN("ePicLoad"))();
     if (!selChangedCB.is_none())
-        self.attr("onSelChanged").attr("append")(selChangedCB);
-    G("GUIComponent").attr("__init__")(self);
-    self.attr("l") = G("eListboxPythonMultiContent")();
-    self.attr("curr_refzeb") = py::none();
-    self.attr("l").attr("setBuildFunc")(self.attr("buildEntry"));
-    self.attr("setOverjump_Empty")(overjump_empty);
-    self.attr("epgcache") = py::none();
+        self.attr(JN("onSelChanged")).attr(JN("append"))(selChangedCB);
+    G(JN("GUIComponent")).attr(JN("__init__"))(self);
+    self.attr(JN("l")) = G(JN("eListboxPythonMultiContent"))();
+    self.attr(JN("curr_refzeb")) = py::none();
+    self.attr(JN("l")).attr(JN("setBuildFunc"))(self.attr(JN("buildEntry")));
+    self.attr(JN("setOverjump_Empty"))(overjump_empty);
+    self.attr(JN("epgcache")) = py::none();
     for (const auto &p : kPixmaps) {
-        py::object load = G("LoadPixmap");
+        py::object load = G(JN("LoadPixmap"));
         self.attr(p[0]) = load(py::arg("cached") = true,
                                py::arg("path") = py::str(std::string(kPicFolder) + p[1]));
     }
-    self.attr("time_base") = py::none();
-    self.attr("time_epoch") = time_epoch;
-    self.attr("list") = py::none();
-    self.attr("event_rect") = py::none();
+    self.attr(JN("time_base")) = py::none();
+    self.attr(JN("time_epoch")) = time_epoch;
+    self.attr(JN("list")) = py::none();
+    self.attr(JN("event_rect")) = py::none();
     for (const auto &c : kColours)
         self.attr(c.name) = py::int_(c.value);
-    self.attr("anabordeListaBack") = py::int_(0);
+    self.attr(JN("anabordeListaBack")) = py::int_(0);
     return py::none();
 }
 
 py::object applySkin(py::object self, py::object desktop, py::object screen) {
-    py::object attrs = self.attr("skinAttributes");
+    py::object attrs = self.attr(JN("skinAttributes"));
     if (!attrs.is_none()) {
         // The grid draws its own title colours; the skin's entry colour would fight them.
         py::list kept;
@@ -71,25 +71,25 @@ py::object applySkin(py::object self, py::object desktop, py::object screen) {
             if (!eq(attrib, drop))
                 kept.append(py::make_tuple(attrib, value));
         }
-        self.attr("skinAttributes") = kept;
+        self.attr(JN("skinAttributes")) = kept;
     }
-    py::object rc = G("GUIComponent").attr("applySkin")(self, desktop, screen);
-    self.attr("setItemsPerPage")();
+    py::object rc = G(JN("GUIComponent")).attr(JN("applySkin"))(self, desktop, screen);
+    self.attr(JN("setItemsPerPage"))();
     return rc;
 }
 
 py::object setItemsPerPage(py::object self) {
-    self.attr("l").attr("setItemHeight")(G("Zeb16"));
+    self.attr(JN("l")).attr(JN("setItemHeight"))(G(JN("Zeb16")));
     return py::none();
 }
 
 // Font `index` of the content: the regular face at the size the module name `size` holds.
 void set_font(py::handle self, int index, const char *size) {
-    py::object gfont = G("gFont");
-    py::object face = G("fontHD")("Regular");
+    py::object gfont = G(JN("gFont"));
+    py::object face = G(JN("fontHD"))("Regular");
     py::object font_size = G(size);
     py::object font = gfont(face, font_size);
-    self.attr("l").attr("setFont")(index, font);
+    self.attr(JN("l")).attr(JN("setFont"))(index, font);
 }
 
 py::object setServiceFontsize(py::object self) {
@@ -103,45 +103,45 @@ py::object setEventFontsize(py::object self) {
 }
 
 py::object postWidgetCreate(py::object self, py::object instance) {
-    instance.attr("setWrapAround")(true);
-    instance.attr("selectionChanged").attr("get")().attr("append")(self.attr("serviceChanged"));
-    instance.attr("setContent")(self.attr("l"));
+    instance.attr(JN("setWrapAround"))(true);
+    instance.attr(JN("selectionChanged")).attr(JN("get"))().attr(JN("append"))(self.attr(JN("serviceChanged")));
+    instance.attr(JN("setContent"))(self.attr(JN("l")));
     // The list box shows no highlight of its own: the guide draws the selection.
-    self.attr("l").attr("setSelectionClip")(G("eRect")(0, 0, 0, 0), false);
-    self.attr("setServiceFontsize")();
-    self.attr("setEventFontsize")();
+    self.attr(JN("l")).attr(JN("setSelectionClip"))(G(JN("eRect"))(0, 0, 0, 0), false);
+    self.attr(JN("setServiceFontsize"))();
+    self.attr(JN("setEventFontsize"))();
     return py::none();
 }
 
 py::object preWidgetRemove(py::object self, py::object instance) {
     // A fresh bound method compares equal to the one appended at creation.
-    instance.attr("selectionChanged").attr("get")().attr("remove")(self.attr("serviceChanged"));
-    instance.attr("setContent")(py::none());
+    instance.attr(JN("selectionChanged")).attr(JN("get"))().attr(JN("remove"))(self.attr(JN("serviceChanged")));
+    instance.attr(JN("setContent"))(py::none());
     return py::none();
 }
 
 py::object recalcEntrySize(py::object self) {
-    py::object size = self.attr("l").attr("getItemSize")();
-    py::object w = size.attr("width")();
-    py::object h = size.attr("height")();
-    py::object left = G("zeb_left16");
-    py::object rect = G("Rect");
-    self.attr("service_rect") = rect(0, 0, left, h);
-    self.attr("event_rect") = rect(left, 0, w - left, h);
+    py::object size = self.attr(JN("l")).attr(JN("getItemSize"))();
+    py::object w = size.attr(JN("width"))();
+    py::object h = size.attr(JN("height"))();
+    py::object left = G(JN("zeb_left16"));
+    py::object rect = G(JN("Rect"));
+    self.attr(JN("service_rect")) = rect(0, 0, left, h);
+    self.attr(JN("event_rect")) = rect(left, 0, w - left, h);
     return py::none();
 }
 
 py::object getEventRect(py::object self) {
-    py::object rc = self.attr("event_rect");
-    py::object instance = self.attr("instance");
+    py::object rc = self.attr(JN("event_rect"));
+    py::object instance = self.attr(JN("instance"));
     py::object x = py::int_(0);
     if (truth(instance))
-        x = instance.attr("position")().attr("x")();
-    py::object rect = G("Rect");
-    py::object left = rc.attr("left")() + x;
-    py::object top = rc.attr("top")();
-    py::object width = rc.attr("width")();
-    py::object height = rc.attr("height")();
+        x = instance.attr(JN("position"))().attr(JN("x"))();
+    py::object rect = G(JN("Rect"));
+    py::object left = rc.attr(JN("left"))() + x;
+    py::object top = rc.attr(JN("top"))();
+    py::object width = rc.attr(JN("width"))();
+    py::object height = rc.attr(JN("height"))();
     return rect(left, top, width, height);
 }
 
@@ -160,7 +160,7 @@ void shell_methods(Methods &m) {
                                      py::arg("instance"));
     m["preWidgetRemove"] = function("preWidgetRemove", &preWidgetRemove, py::arg("self"),
                                     py::arg("instance"));
-    m["recalcEntrySize"] = function("recalcEntrySize", &recalcEntrySize, py::arg("self"));
+    m["recalcEntrySize"] = fast("recalcEntrySize", &recalcEntrySize, {"self"});
     m["getEventRect"] = function("getEventRect", &getEventRect, py::arg("self"));
 }
 

@@ -110,16 +110,16 @@ py::object kwcall(py::handle fn, PyObject *names, std::initializer_list<py::hand
 }
 
 py::object window_start(py::handle self) {
-    py::object base = self.attr("time_base");
-    py::object offs = self.attr("offs");
-    py::object epoch = self.attr("time_epoch");
+    py::object base = self.attr(JN("time_base"));
+    py::object offs = self.attr(JN("offs"));
+    py::object epoch = self.attr(JN("time_epoch"));
     return base + offs * epoch * py::int_(60);
 }
 
 std::pair<py::object, py::object> call_helper(py::handle self, py::handle stime,
                                               py::handle duration, py::handle start,
                                               py::handle end, py::handle width) {
-    py::object fn = self.attr("calcEntryPosAndWidthHelper");
+    py::object fn = self.attr(JN("calcEntryPosAndWidthHelper"));
     if (is_own(Own::Helper, fn, self))
         return entry_pos_width(stime, duration, start, end, width);
     return unpack2(fn(stime, duration, start, end, width));
@@ -134,12 +134,12 @@ void define_ZebEPGList() {
     geometry_methods(m);
     rowbuilder_methods(m);
     lookup_methods(m);
-    m["GUI_WIDGET"] = G("eListbox");
+    m["GUI_WIDGET"] = G(JN("eListbox"));
 
     py::dict ns;
     // A class statement's namespace starts with these two (make_class would
     // add them after the body).
-    ns["__module__"] = G("__name__");
+    ns["__module__"] = G(JN("__name__"));
     ns["__qualname__"] = "ZebEPGList";
     for (const char *name : kBody) {
         auto it = m.find(name);
@@ -147,7 +147,7 @@ void define_ZebEPGList() {
             throw std::logic_error(std::string("ZebEPGList: no body for ") + name);
         ns[name] = it->second;
     }
-    set_global("ZebEPGList", make_class("ZebEPGList", py::make_tuple(G("EPGList")), ns));
+    set_global("ZebEPGList", make_class("ZebEPGList", py::make_tuple(G(JN("EPGList"))), ns));
 }
 
 } // namespace jtv::gridlist

@@ -3,6 +3,10 @@
 Timers (eTimer) and the session's deferred dialog callbacks are scheduled
 here. The clock is virtual: run() advances it and fires what falls due, in
 order, so tests are exact; tools/demo drives it from real time instead.
+
+A cancelled callback leaves the queue: the queue is rebuilt without them once
+they are half of it, so a widget that schedules and cancels a paint many
+times over (a repaint loop) keeps the queue at the size of what is live.
 """
 import heapq
 import itertools
@@ -13,6 +17,7 @@ from . import FatalError
 _now_ms = 0
 _queue = []  # (due_ms, seq, entry)
 _seq = itertools.count()
+_cancelled = 0  # cancelled entries still in _queue
 
 
 def now_ms():
@@ -20,11 +25,17 @@ def now_ms():
 
 
 class _Entry(object):
-    __slots__ = ("fn", "cancelled")
+    __slots__ = ("fn", "cancelled", "queued")
 
     def __init__(self, fn):
         self.fn = fn
         self.cancelled = False
+        self.queued = True
+
+    @property
+    def waiting(self):
+        """Still in the queue and not cancelled: it will run."""
+        return self.queued and not self.cancelled
 
 
 def schedule(delay_ms, fn):
@@ -35,12 +46,36 @@ def schedule(delay_ms, fn):
 
 
 def cancel(entry):
-    if entry is not None:
-        entry.cancelled = True
+    global _cancelled
+    if entry is None or entry.cancelled:
+        return
+    entry.cancelled = True
+    if entry.queued:
+        _cancelled += 1
+        if _cancelled * 2 > len(_queue):
+            _drop_cancelled()
+
+
+def _drop_cancelled():
+    global _cancelled
+    live = []
+    for item in _queue:
+        if item[2].cancelled:
+            item[2].queued = False
+        else:
+            live.append(item)
+    _queue[:] = live
+    heapq.heapify(_queue)
+    _cancelled = 0
+
+
+def queued():
+    """How many entries the queue holds (cancelled ones not yet dropped included)."""
+    return len(_queue)
 
 
 def pending():
-    return any(not e.cancelled for _, _, e in _queue)
+    return len(_queue) > _cancelled
 
 
 def next_due():
@@ -51,12 +86,14 @@ def next_due():
 def run(ms=0, limit=100000):
     """Advance the clock by ms, running every callback that falls due on the
     way (those due now included). A callback that raises is fatal, as on a box."""
-    global _now_ms
+    global _now_ms, _cancelled
     end = _now_ms + max(0, int(ms))
     steps = 0
     while _queue and _queue[0][0] <= end:
         due, _, entry = heapq.heappop(_queue)
+        entry.queued = False
         if entry.cancelled:
+            _cancelled -= 1
             continue
         _now_ms = max(_now_ms, due)
         steps += 1
@@ -79,6 +116,9 @@ def run_idle():
 
 def reset():
     """Forget every pending callback (a fresh box)."""
-    global _now_ms
+    global _now_ms, _cancelled
+    for item in _queue:
+        item[2].queued = False
     del _queue[:]
+    _cancelled = 0
     _now_ms = 0

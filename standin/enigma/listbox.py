@@ -10,7 +10,8 @@ screenshot tool can read it:
   own coordinates, or None), .abort, .error tell the rest);
 - content.paint_errors: PaintError records, one per build function that raised
   and per row whose drawing the host cut short (bad entry, unknown font...);
-- content.clips: every selection clip set, with its update flag;
+- content.clips: the selection clips set, with their update flags: the last
+  _MAX_CLIPS of them, so a long run keeps a log of the same size;
 - content.build_calls: how often the build function ran.
 """
 import collections
@@ -27,7 +28,7 @@ PaintError = collections.namedtuple("PaintError", "index row error reason")
 ClipRecord = collections.namedtuple("ClipRecord", "rect x y w h update index")
 
 _SKIP = object()
-_MAX_CLIPS = 20000
+_MAX_CLIPS = 1000
 
 
 class PaintedRow(list):
@@ -410,7 +411,7 @@ class eListbox(eWidget):
 
     def _schedule_paint(self):
         e = self._paint_entry
-        if e is not None and not e.cancelled and any(q is e for _, _, q in mainloop._queue):
+        if e is not None and e.waiting:
             return
         # held weakly, as a widget's pending paint goes with the widget
         ref = weakref.ref(self)
@@ -605,7 +606,7 @@ class eListboxPythonMultiContent(object):
         clips = self.clips
         clips.append(ClipRecord(rect, rect.x1, rect.y1, rect.width(), rect.height(), update, index))
         if len(clips) > _MAX_CLIPS:
-            del clips[:_MAX_CLIPS // 2]
+            del clips[0]
         old = self._clip
         self._clip = (rect.x1, rect.y1, rect.x2, rect.y2)
         if update and lb is not None:

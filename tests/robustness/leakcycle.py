@@ -27,7 +27,11 @@ sys.path[:0] = [str(HERE)]
 
 from badcalls import PLUGIN, gb, open_box  # noqa: E402
 
-WARMUP, WINDOWS, CYCLES = 20, 5, 8
+# The allocator's block count of a use cycle settles only after some 40 cycles
+# (growth per 16 cycles from the first: about 240, 110, then within +-30, the
+# same before and after the grid's names were interned); the windows start
+# after that. A leak still grows in every window.
+WARMUP, WINDOWS, CYCLES = 40, 5, 8
 
 
 class Cycle(object):

@@ -370,3 +370,17 @@ def test_rect_takes_c_ints_only(args, error):
 def test_font_size_is_whole_pixels():
     f = gFont("Regular", 20.9)
     assert (f.family, f.pointSize) == ("Regular", 20)
+
+
+def test_repaints_keep_the_main_loop_queue_and_the_clip_log_bounded():
+    b = Box(list(ROWS))
+    for i in range(3000):
+        b.c.invalidate()           # schedules a paint
+        b.lb.paint_now()           # paints at once and cancels it
+        b.c.setSelectionClip(eRect(i, 0, 0, 0), False)
+    assert mainloop.queued() <= 4
+    assert not mainloop.pending()
+    assert len(b.c.clips) == 1000 and b.c.clips[-1].x == 2999
+    # a paint scheduled after all that still runs, once
+    b.c.invalidate()
+    assert b.paint() == ["a", "b", "c", "d", "e"]
