@@ -182,7 +182,10 @@ def prepare_box(args, etc, events, base):
     os.environ.pop("E2_CHANNEL_MAPPING", None)
     os.environ["E2_DESKTOP"] = "1920x1080" if args.hd else "1280x720"
     if args.lang and args.lang != "en":
-        os.environ["LANGUAGE"] = args.lang
+        # As a box activates its language at start: the host's catalogue and
+        # its time locale (the stand-in was imported before this was known).
+        from Components.Language import language
+        language.activateLanguage("%s_%s" % (args.lang, args.lang.upper()))
     else:
         os.environ.pop("LANGUAGE", None)
     from enigma import eEPGCache

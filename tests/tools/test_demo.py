@@ -154,3 +154,13 @@ def test_interactive_mode_prompts_and_refuses_an_unknown_key_by_the_list(data):
     assert p.stderr.count("key> ") == 4  # down, foo, the empty line, q
     assert "unknown key foo; the keys are: KEY_0" in p.stdout
     assert re.findall(r"\d\d-\w+\.png", p.stdout) == ["01-open.png", "02-down.png"]
+
+
+def test_a_spanish_box_answers_in_spanish_also_in_the_hosts_own_texts(data):
+    # Add a timer, save it, then green again: the host's delete question, whose
+    # yes/no come from the host's catalogue, activated as a box does at start.
+    p = demo(*(options(data) + ["--lang", "es", "--keys", "green green green"]))
+    assert p.returncode == 0, p.stderr
+    question = p.stdout.split("MessageBox: ", 1)[1].splitlines()
+    assert question[0].startswith("¿Seguro que quiere borrar")
+    assert [row.strip(" >") for row in question[1:3]] == ["sí", "no  [2025-02-12 20:10]"]
