@@ -6,13 +6,14 @@ import time
 
 import pytest
 
+from hostbox import host as started_host  # noqa: F401 (the fixture)
+
 REF = "1:0:1:1:1:1:C00000:0:0:0:"
 
 
 @pytest.fixture
-def host():
-    from e2standin import keys, mainloop
-    import e2box
+def host(started_host):
+    """The started box with three programmes of one service around now."""
     from enigma import eEPGCache
     cache = eEPGCache.getInstance()
     cache.clear()
@@ -20,11 +21,7 @@ def host():
     for n, title in enumerate(["Evening News", "Big Film", "Late News"]):
         cache.add_event(REF, now - 600 + n * 3600, 3600, title, short="about " + title,
                         extended="All of " + title, genres=[(1, 0)])
-    session = e2box.boot(channel_selection=False)
-    yield session, keys, mainloop
-    while session.current_dialog is not session.infobar:
-        session.current_dialog.close()
-        mainloop.run(0)
+    yield started_host
     cache.clear()
 
 

@@ -5,18 +5,7 @@ import os
 
 import pytest
 
-
-@pytest.fixture
-def host():
-    from e2standin import keys, mainloop
-    import e2box
-    mainloop.reset()
-    session = e2box.boot(channel_selection=False)
-    yield session, keys, mainloop
-    while session.current_dialog is not session.infobar:
-        session.current_dialog.close()
-        mainloop.run(0)
-    mainloop.reset()
+from hostbox import host  # noqa: F401 (the fixture)
 
 
 def closing(session, mainloop, screen, *args, **kwargs):

@@ -5,16 +5,7 @@ import pytest
 
 from enigma import eListbox, eListboxPythonMultiContent, eRect, eServiceReference, eSize
 
-
-@pytest.fixture
-def host():
-    from e2standin import keys, mainloop
-    import e2box
-    del keys.bound[:]
-    session = e2box.boot(channel_selection=False)
-    yield session, keys, mainloop
-    del keys.bound[:]
-    mainloop.reset()
+from hostbox import host  # noqa: F401 (the fixture)
 
 
 @pytest.fixture

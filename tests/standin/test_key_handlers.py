@@ -6,16 +6,7 @@ import pytest
 import e2standin
 from e2standin import FatalError
 
-
-@pytest.fixture
-def host():
-    from e2standin import keys, mainloop
-    import e2box
-    del keys.bound[:]
-    session = e2box.boot(channel_selection=False)
-    yield session, keys, mainloop
-    del keys.bound[:]  # a failed screen stays bound
-    mainloop.reset()
+from hostbox import host  # noqa: F401 (the fixture)
 
 
 class Broken(Exception):

@@ -1,0 +1,21 @@
+"""The started stand-in box the host-screen tests run on (import the fixture)."""
+import pytest
+
+
+@pytest.fixture
+def host():
+    """(session, keys, mainloop) of a freshly started box without a channel
+    selection; afterwards every dialog above the infobar is closed and the key
+    bindings a failed screen may have left are gone."""
+    from e2standin import keys, mainloop
+    import e2box
+    mainloop.reset()
+    del keys.bound[:]
+    session = e2box.boot(channel_selection=False)
+    yield session, keys, mainloop
+    while session.current_dialog is not session.infobar and session.current_dialog is not None \
+            and session.in_exec:
+        session.current_dialog.close()
+        mainloop.run(0)
+    del keys.bound[:]
+    mainloop.reset()
