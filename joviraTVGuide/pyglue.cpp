@@ -73,6 +73,54 @@ py::object callm(py::handle o, py::handle name, std::initializer_list<py::handle
     return py::reinterpret_steal<py::object>(r);
 }
 
+namespace {
+// The interpreter's attribute slot of classes with __getattr__, taken from a
+// class made for the purpose (the slot function itself is not exported).
+getattrofunc getattr_hook() {
+    static const getattrofunc hook = [] {
+        py::dict ns;
+        ns["__getattr__"] = py::reinterpret_borrow<py::object>((PyObject *)&PyType_Type);
+        py::object probe = py::reinterpret_borrow<py::object>((PyObject *)&PyType_Type)(
+            "probe", py::tuple(), ns);
+        return reinterpret_cast<PyTypeObject *>(probe.ptr())->tp_getattro;
+    }();
+    return hook;
+}
+
+// What the interpreter does for such a class (its __getattribute__ is
+// object's): the ordinary lookup, then, when that finds nothing or raises
+// AttributeError, __getattr__ bound to o. Null when the class is not of that
+// kind.
+PyObject *hooked_getattr(PyObject *o, PyObject *name) {
+    PyTypeObject *tp = Py_TYPE(o);
+    PyObject *hook = _PyType_Lookup(tp, interned("__getattr__"));
+    PyObject *getattribute = _PyType_Lookup(tp, interned("__getattribute__"));
+    if (!hook || (getattribute && !(Py_IS_TYPE(getattribute, &PyWrapperDescr_Type) &&
+                                    reinterpret_cast<PyWrapperDescrObject *>(getattribute)
+                                            ->d_wrapped == (void *)PyObject_GenericGetAttr)))
+        return PyObject_GetAttr(o, name);
+    py::object fn = py::reinterpret_borrow<py::object>(hook);
+    PyObject *res = _PyObject_GenericGetAttrWithDict(o, name, nullptr, 1);
+    if (res || PyErr_Occurred())
+        return res;
+    if (descrgetfunc get = Py_TYPE(fn.ptr())->tp_descr_get) {
+        PyObject *bound = get(fn.ptr(), o, (PyObject *)tp);
+        if (!bound)
+            return nullptr;
+        fn = py::reinterpret_steal<py::object>(bound);
+    }
+    return PyObject_CallOneArg(fn.ptr(), name);
+}
+} // namespace
+
+py::object attr(py::handle o, py::handle name) {
+    PyObject *r = Py_TYPE(o.ptr())->tp_getattro == getattr_hook() ? hooked_getattr(o.ptr(), name.ptr())
+                                                                   : PyObject_GetAttr(o.ptr(), name.ptr());
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
 py::object G(py::handle name) {
     if (!g_dict)
         throw py::import_error("the module plugin is not initialised");

@@ -38,6 +38,13 @@ py::object call(py::handle fn, std::initializer_list<py::handle> args = {});
 // bound method is made when it is a plain function of the class.
 py::object callm(py::handle o, py::handle name, std::initializer_list<py::handle> args = {});
 
+// o.name, answered as the interpreter answers it. For an object whose class
+// has __getattr__ (the host's config sections) the ordinary lookup is tried
+// first without raising, as Python 3.12 does it: __getattr__ is called just
+// as often and with the same name, but no AttributeError is built and thrown
+// away at every read.
+py::object attr(py::handle o, py::handle name);
+
 // ---- module namespace ----------------------------------------------------
 
 // Set once by the initialiser; every read below goes through the live dict,
@@ -182,7 +189,7 @@ inline py::object tr(const char *text) { return call(G(JN("_")), {py::handle(int
 
 // The plug-in's settings section, config.plugins.joviraTVGuide, read at use.
 inline py::object plugin_settings() {
-    return G(JN("config")).attr(JN("plugins")).attr(JN("joviraTVGuide"));
+    return attr(attr(G(JN("config")), JN("plugins")), JN("joviraTVGuide"));
 }
 
 // screen[name]: a screen's item by its skin name (a Screen is a dict).

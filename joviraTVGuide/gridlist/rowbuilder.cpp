@@ -137,7 +137,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     py::object nfont = zero, grosorborde = one, addpicon = zero;
     py::object displayPicon = py::none();
     py::object piconWidth, piconHeight, pospicon;
-    if (truth(settings.attr(JN("show_picons")).attr(JN("value")))) {
+    if (truth(attr(settings, JN("show_picons")).attr(JN("value")))) {
         grosorborde = zero;
         piconHeight = G(JN("Zeb16")) - py::int_(4);
         piconWidth = floordiv(piconHeight * py::int_(100), py::int_(60));
@@ -290,7 +290,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
                             one, colorborde}));
 
         // The colour setting is read at each event, the picon setting once a row.
-        if (truth(settings.attr(JN("show_colors")).attr(JN("value")))) {
+        if (truth(attr(settings, JN("show_colors")).attr(JN("value")))) {
             // The genre bar is decoration: whatever goes wrong with it is dropped.
             // An event without descriptors simply has none: that is told
             // without raising, so it costs no exception.

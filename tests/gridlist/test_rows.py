@@ -305,6 +305,78 @@ def test_row_numbers_follow_python(grid, settings, plugin, monkeypatch, rect, in
     assert part == []
 
 
+class Setting(object):
+    def __init__(self, value):
+        self.value = value
+
+
+def settings_tree(kind, log):
+    """config.plugins.joviraTVGuide built of sections of one kind of lookup;
+    every __getattr__ and __getattribute__ call goes to log."""
+    def hook(self, name):
+        log.append(("getattr", name))
+        try:
+            return self.__dict__["items"][name]
+        except KeyError:
+            raise AttributeError(name)
+
+    ns = {"__getattr__": hook}
+    if kind == "static hook":
+        ns = {"__getattr__": staticmethod(lambda name: log.append(("static", name)) or
+                                          tree[name])}
+    elif kind == "own getattribute":
+        def getattribute(self, name):
+            log.append(("getattribute", name))
+            return object.__getattribute__(self, name)
+        ns["__getattribute__"] = getattribute
+    elif kind in ("property without", "property fails"):
+        def prop(self):
+            log.append(("property",))
+            raise (AttributeError if kind == "property without" else ValueError)("prop")
+        ns["show_colors"] = property(prop)
+    elif kind == "hook fails":
+        ns["__getattr__"] = lambda self, name: log.append(("getattr", name)) or 1 // 0
+    Section = type("Section", (object,), ns)
+
+    def section(**items):
+        s = Section()
+        s.__dict__["items"] = items
+        return s
+    tree = {"show_picons": Setting(False), "show_colors": Setting(False)}
+    jtv = section(**tree)
+    if kind == "own attributes":
+        jtv.__dict__.update(tree)
+    tree["joviraTVGuide"] = jtv
+    tree["plugins"] = section(joviraTVGuide=jtv)
+    return section(plugins=tree["plugins"])
+
+
+@pytest.mark.parametrize("kind", ["hook", "static hook", "own getattribute", "own attributes",
+                                  "property without", "property fails", "hook fails"])
+def test_settings_are_read_as_python_reads_them(grid, plugin, monkeypatch, kind):
+    log = []
+    config = settings_tree(kind, log)
+    monkeypatch.setattr(plugin, "config", config)
+    log[:] = []
+
+    def python_reads():
+        section = config.plugins.joviraTVGuide
+        section.show_picons.value
+        section.show_colors.value
+    try:
+        python_reads()
+        expected = None
+    except Exception as e:
+        expected = type(e)
+    python_log, log[:] = list(log), []
+    if expected is None:
+        grid.buildEntry(ref(1), "One", [ev(1, "a", T, 600)])
+    else:
+        with pytest.raises(expected):
+            grid.buildEntry(ref(1), "One", [ev(1, "a", T, 600)])
+    assert log == python_log
+
+
 def test_genre_bars(grid, settings, plugin, monkeypatch):
     asked = []
 
