@@ -79,7 +79,7 @@ namespace {
 getattrofunc getattr_hook() {
     static const getattrofunc hook = [] {
         py::dict ns;
-        ns["__getattr__"] = py::reinterpret_borrow<py::object>((PyObject *)&PyType_Type);
+        ns["__getattr__"] = py::none(); // never called: only the slot is read
         py::object probe = py::reinterpret_borrow<py::object>((PyObject *)&PyType_Type)(
             "probe", py::tuple(), ns);
         return reinterpret_cast<PyTypeObject *>(probe.ptr())->tp_getattro;
@@ -87,14 +87,16 @@ getattrofunc getattr_hook() {
     return hook;
 }
 
-// What the interpreter does for such a class (its __getattribute__ is
-// object's): the ordinary lookup, then, when that finds nothing or raises
-// AttributeError, __getattr__ bound to o. Null when the class is not of that
-// kind.
+// What the interpreter does for such a class when its __getattribute__ is
+// object's: the ordinary lookup, then, when that finds nothing or raises
+// AttributeError, __getattr__ bound to o. Any other class takes the
+// interpreter's own lookup.
 PyObject *hooked_getattr(PyObject *o, PyObject *name) {
     PyTypeObject *tp = Py_TYPE(o);
-    PyObject *hook = _PyType_Lookup(tp, interned("__getattr__"));
-    PyObject *getattribute = _PyType_Lookup(tp, interned("__getattribute__"));
+    static PyObject *const getattr_name = interned("__getattr__");
+    static PyObject *const getattribute_name = interned("__getattribute__");
+    PyObject *hook = _PyType_Lookup(tp, getattr_name);
+    PyObject *getattribute = _PyType_Lookup(tp, getattribute_name);
     if (!hook || (getattribute && !(Py_IS_TYPE(getattribute, &PyWrapperDescr_Type) &&
                                     reinterpret_cast<PyWrapperDescrObject *>(getattribute)
                                             ->d_wrapped == (void *)PyObject_GenericGetAttr)))
@@ -114,8 +116,9 @@ PyObject *hooked_getattr(PyObject *o, PyObject *name) {
 } // namespace
 
 py::object attr(py::handle o, py::handle name) {
-    PyObject *r = Py_TYPE(o.ptr())->tp_getattro == getattr_hook() ? hooked_getattr(o.ptr(), name.ptr())
-                                                                   : PyObject_GetAttr(o.ptr(), name.ptr());
+    PyObject *r = Py_TYPE(o.ptr())->tp_getattro == getattr_hook()
+                      ? hooked_getattr(o.ptr(), name.ptr())
+                      : PyObject_GetAttr(o.ptr(), name.ptr());
     if (!r)
         throw py::error_already_set();
     return py::reinterpret_steal<py::object>(r);
