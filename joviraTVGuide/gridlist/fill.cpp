@@ -2,8 +2,6 @@
 // service, grouped into one row per service; and the time window itself.
 #include "gridlist.h"
 
-#include <vector>
-
 namespace jtv::gridlist {
 
 namespace {
@@ -66,43 +64,15 @@ inline void append(PyObject *list, const py::object &o) {
         throw py::error_already_set();
 }
 
-// The events of the row being grouped, owned, until the row is complete: its
-// list is then made at its final size, without growing it event by event.
-class OpenRow {
-  public:
-    ~OpenRow() { clear(); }
-    bool empty() const { return events_.empty(); }
-    PyObject *first() const { return events_.front(); }
-    void add(py::object &&event) { events_.push_back(event.release().ptr()); }
-    py::object take() {
-        PyObject *l = PyList_New(static_cast<Py_ssize_t>(events_.size()));
-        if (!l)
-            throw py::error_already_set();
-        for (size_t i = 0; i < events_.size(); ++i)
-            PyList_SET_ITEM(l, static_cast<Py_ssize_t>(i), events_[i]);
-        events_.clear();
-        return py::reinterpret_steal<py::object>(l);
-    }
-    void clear() {
-        for (PyObject *e : events_)
-            Py_DECREF(e);
-        events_.clear();
-    }
-
-  private:
-    std::vector<PyObject *> events_;
-};
-
 // Groups the answer into rows, appending each row to `rows` as soon as it is
 // complete, so a malformed tuple leaves the rows before it in place.
 void group_rows(py::handle answer, py::list &rows) {
-    py::object ref, name;
-    OpenRow events;
+    py::object ref, name, events;
     bool open = false;
     auto complete = [&]() {
-        bool placeholder = PyTuple_GET_ITEM(events.first(), 0) == Py_None;
-        py::object list = events.take();
-        append(rows.ptr(), pack({ref, name, placeholder ? py::handle(Py_None) : list}));
+        PyObject *first = PyList_GET_ITEM(events.ptr(), 0);
+        bool placeholder = PyTuple_GET_ITEM(first, 0) == Py_None;
+        append(rows.ptr(), pack({ref, name, placeholder ? py::handle(Py_None) : events}));
     };
     PyObject *it = PyObject_GetIter(answer.ptr());
     if (!it)
@@ -116,6 +86,10 @@ void group_rows(py::handle answer, py::list &rows) {
                 complete();
             ref = r;
             name = field(t.ptr(), 1);
+            PyObject *l = PyList_New(0);
+            if (!l)
+                throw py::error_already_set();
+            events = py::reinterpret_steal<py::object>(l);
             open = true;
         }
         PyObject *ev = PyTuple_New(5);
@@ -133,7 +107,8 @@ void group_rows(py::handle answer, py::list &rows) {
             for (Py_ssize_t i = 0; i < 5; ++i)
                 PyTuple_SET_ITEM(ev, i, field(tp, i + 2).release().ptr());
         }
-        events.add(std::move(event));
+        if (PyList_Append(events.ptr(), ev) != 0)
+            throw py::error_already_set();
     }
     if (PyErr_Occurred())
         throw py::error_already_set();
