@@ -1,5 +1,6 @@
 #include "pyglue.h"
 
+#include <climits>
 #include <cstring>
 #include <stdexcept>
 #include <unordered_map>
@@ -67,6 +68,57 @@ py::object callm(py::handle o, py::handle name, std::initializer_list<py::handle
         argv[n++] = a.ptr();
     PyObject *r = PyObject_VectorcallMethod(name.ptr(), argv, n,
                                             nullptr);
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
+namespace {
+// The interpreter's attribute slot of classes with __getattr__, taken from a
+// class made for the purpose (the slot function itself is not exported).
+getattrofunc getattr_hook() {
+    static const getattrofunc hook = [] {
+        py::dict ns;
+        ns["__getattr__"] = py::none(); // never called: only the slot is read
+        py::object probe = py::reinterpret_borrow<py::object>((PyObject *)&PyType_Type)(
+            "probe", py::tuple(), ns);
+        return reinterpret_cast<PyTypeObject *>(probe.ptr())->tp_getattro;
+    }();
+    return hook;
+}
+
+// What the interpreter does for such a class when its __getattribute__ is
+// object's: the ordinary lookup, then, when that finds nothing or raises
+// AttributeError, __getattr__ bound to o. Any other class takes the
+// interpreter's own lookup.
+PyObject *hooked_getattr(PyObject *o, PyObject *name) {
+    PyTypeObject *tp = Py_TYPE(o);
+    static PyObject *const getattr_name = interned("__getattr__");
+    static PyObject *const getattribute_name = interned("__getattribute__");
+    PyObject *hook = _PyType_Lookup(tp, getattr_name);
+    PyObject *getattribute = _PyType_Lookup(tp, getattribute_name);
+    if (!hook || (getattribute && !(Py_IS_TYPE(getattribute, &PyWrapperDescr_Type) &&
+                                    reinterpret_cast<PyWrapperDescrObject *>(getattribute)
+                                            ->d_wrapped == (void *)PyObject_GenericGetAttr)))
+        return PyObject_GetAttr(o, name);
+    py::object fn = py::reinterpret_borrow<py::object>(hook);
+    PyObject *res = _PyObject_GenericGetAttrWithDict(o, name, nullptr, 1);
+    if (res || PyErr_Occurred())
+        return res;
+    if (descrgetfunc get = Py_TYPE(fn.ptr())->tp_descr_get) {
+        PyObject *bound = get(fn.ptr(), o, (PyObject *)tp);
+        if (!bound)
+            return nullptr;
+        fn = py::reinterpret_steal<py::object>(bound);
+    }
+    return PyObject_CallOneArg(fn.ptr(), name);
+}
+} // namespace
+
+py::object attr(py::handle o, py::handle name) {
+    PyObject *r = Py_TYPE(o.ptr())->tp_getattro == getattr_hook()
+                      ? hooked_getattr(o.ptr(), name.ptr())
+                      : PyObject_GetAttr(o.ptr(), name.ptr());
     if (!r)
         throw py::error_already_set();
     return py::reinterpret_steal<py::object>(r);
@@ -302,6 +354,86 @@ py::object host_int(py::handle o, const char *what) {
         throw py::type_error(std::string(what) + " must be an int, not " +
                              Py_TYPE(o.ptr())->tp_name);
     return py::reinterpret_borrow<py::object>(o);
+}
+
+namespace {
+// The C value of an exact int that fits in 64 bits.
+bool c_value(PyObject *o, long long &v) {
+    if (!PyLong_CheckExact(o))
+        return false;
+    int overflow = 0;
+    v = PyLong_AsLongLongAndOverflow(o, &overflow);
+    if (v == -1 && PyErr_Occurred()) {
+        PyErr_Clear();
+        return false;
+    }
+    return !overflow;
+}
+
+Int python_op(PyObject *r) { return Int(checked(r)); }
+
+bool python_compare(const Int &a, const Int &b, int op) {
+    return compare(a.obj(), b.obj(), op);
+}
+} // namespace
+
+Int::Int(py::handle o) : o_(py::reinterpret_borrow<py::object>(o)) { c_ = c_value(o.ptr(), v_); }
+
+Int::Int(py::object &&o) : o_(std::move(o)) { c_ = c_value(o_.ptr(), v_); }
+
+const py::object &Int::obj() const {
+    if (!o_) {
+        PyObject *r = PyLong_FromLongLong(v_);
+        if (!r)
+            throw py::error_already_set();
+        o_ = py::reinterpret_steal<py::object>(r);
+    }
+    return o_;
+}
+
+Int operator+(const Int &a, const Int &b) {
+    long long r;
+    if (a.c_ && b.c_ && !__builtin_add_overflow(a.v_, b.v_, &r))
+        return r;
+    return python_op(PyNumber_Add(a.ptr(), b.ptr()));
+}
+
+Int operator-(const Int &a, const Int &b) {
+    long long r;
+    if (a.c_ && b.c_ && !__builtin_sub_overflow(a.v_, b.v_, &r))
+        return r;
+    return python_op(PyNumber_Subtract(a.ptr(), b.ptr()));
+}
+
+Int operator*(const Int &a, const Int &b) {
+    long long r;
+    if (a.c_ && b.c_ && !__builtin_mul_overflow(a.v_, b.v_, &r))
+        return r;
+    return python_op(PyNumber_Multiply(a.ptr(), b.ptr()));
+}
+
+Int floordiv(const Int &a, const Int &b) {
+    // LLONG_MIN // -1 does not fit; a zero divisor is the interpreter's error.
+    if (a.c_ && b.c_ && b.v_ != 0 && !(a.v_ == LLONG_MIN && b.v_ == -1)) {
+        long long q = a.v_ / b.v_;
+        if (a.v_ % b.v_ != 0 && ((a.v_ < 0) != (b.v_ < 0)))
+            --q;
+        return q;
+    }
+    return python_op(PyNumber_FloorDivide(a.ptr(), b.ptr()));
+}
+
+bool operator<(const Int &a, const Int &b) {
+    return a.c_ && b.c_ ? a.v_ < b.v_ : python_compare(a, b, Py_LT);
+}
+bool operator<=(const Int &a, const Int &b) {
+    return a.c_ && b.c_ ? a.v_ <= b.v_ : python_compare(a, b, Py_LE);
+}
+bool operator>(const Int &a, const Int &b) {
+    return a.c_ && b.c_ ? a.v_ > b.v_ : python_compare(a, b, Py_GT);
+}
+bool operator>=(const Int &a, const Int &b) {
+    return a.c_ && b.c_ ? a.v_ >= b.v_ : python_compare(a, b, Py_GE);
 }
 
 bool contains(py::handle container, py::handle x) {

@@ -38,6 +38,13 @@ py::object call(py::handle fn, std::initializer_list<py::handle> args = {});
 // bound method is made when it is a plain function of the class.
 py::object callm(py::handle o, py::handle name, std::initializer_list<py::handle> args = {});
 
+// o.name, answered as the interpreter answers it. For an object whose class
+// has __getattr__ (the host's config sections) the ordinary lookup is tried
+// first without raising, as Python 3.12 does it: __getattr__ is called just
+// as often and with the same name, but no AttributeError is built and thrown
+// away at every read.
+py::object attr(py::handle o, py::handle name);
+
 // ---- module namespace ----------------------------------------------------
 
 // Set once by the initialiser; every read below goes through the live dict,
@@ -129,6 +136,45 @@ py::object to_int(py::handle o);
 // queries and list-box entries (PyLong_AsLong); anything else is a TypeError
 // here, where on a box it would leave an error set behind the host call.
 py::object host_int(py::handle o, const char *what);
+// An exact integer with Python's semantics, for arithmetic done many times a
+// paint: a C value while it is an exact int that fits in 64 bits (the common
+// case, with overflow-checked C operations), else the Python object, with the
+// interpreter's operators. A bool, an int subclass, a float or a huge int thus
+// gives exactly what Python gives, result types and errors included. The
+// Python object of a C result is made only when it is asked for.
+class Int {
+  public:
+    Int(long long v) : v_(v), c_(true) {} // NOLINT: literals take part in sums
+    explicit Int(py::handle o);
+    explicit Int(py::object &&o);
+
+    // The value as a Python object: the one it came from, or a new int.
+    const py::object &obj() const;
+    PyObject *ptr() const { return obj().ptr(); }
+    // The C value of an exact int in 64 bits.
+    bool is_c() const { return c_; }
+    long long c() const { return v_; }
+    // Both exact ints of the same value (their Python objects compare equal and
+    // are of the same type).
+    bool same(const Int &o) const { return c_ && o.c_ && v_ == o.v_; }
+
+    friend Int operator+(const Int &a, const Int &b);
+    friend Int operator-(const Int &a, const Int &b);
+    friend Int operator*(const Int &a, const Int &b);
+    // Python's a // b: rounds towards minus infinity, ZeroDivisionError for 0.
+    friend Int floordiv(const Int &a, const Int &b);
+    // Python's comparisons: the truth of the objects' own answer.
+    friend bool operator<(const Int &a, const Int &b);
+    friend bool operator<=(const Int &a, const Int &b);
+    friend bool operator>(const Int &a, const Int &b);
+    friend bool operator>=(const Int &a, const Int &b);
+
+  private:
+    long long v_ = 0;
+    bool c_ = false;
+    mutable py::object o_;
+};
+
 // x in container, through the container's own __contains__ (or iteration).
 bool contains(py::handle container, py::handle x);
 // len(o), raising TypeError for objects without a length.
@@ -143,7 +189,7 @@ inline py::object tr(const char *text) { return call(G(JN("_")), {py::handle(int
 
 // The plug-in's settings section, config.plugins.joviraTVGuide, read at use.
 inline py::object plugin_settings() {
-    return G(JN("config")).attr(JN("plugins")).attr(JN("joviraTVGuide"));
+    return attr(attr(G(JN("config")), JN("plugins")), JN("joviraTVGuide"));
 }
 
 // screen[name]: a screen's item by its skin name (a Screen is a dict).

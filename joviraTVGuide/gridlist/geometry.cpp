@@ -2,63 +2,14 @@
 // event, and the preloaded box pixmaps.
 #include "gridlist.h"
 
-#include <climits>
-
 namespace jtv::gridlist {
 
 namespace {
 
-// An exact int that fits in 64 bits; anything else (bools and other numbers
-// included) takes the interpreter's own arithmetic.
-bool int64_arg(PyObject *o, long long &v) {
-    if (!PyLong_CheckExact(o))
-        return false;
-    int overflow = 0;
-    v = PyLong_AsLongLongAndOverflow(o, &overflow);
-    if (overflow || (v == -1 && PyErr_Occurred())) {
-        PyErr_Clear();
-        return false;
-    }
-    return true;
-}
-
-// 64-bit arithmetic that reports overflow instead of wrapping: the caller then
-// redoes the whole computation with Python ints, so results never depend on
-// the machine's word size (32-bit boxes have no 128-bit type).
-struct Exact64 {
-    bool ok = true;
-    long long add(long long a, long long b) {
-        long long r = 0;
-        ok = ok && !__builtin_add_overflow(a, b, &r);
-        return r;
-    }
-    long long sub(long long a, long long b) {
-        long long r = 0;
-        ok = ok && !__builtin_sub_overflow(a, b, &r);
-        return r;
-    }
-    long long mul(long long a, long long b) {
-        long long r = 0;
-        ok = ok && !__builtin_mul_overflow(a, b, &r);
-        return r;
-    }
-    // Python's a // b (rounds towards minus infinity); b != 0.
-    long long floor_div(long long a, long long b) {
-        if (!ok || (a == LLONG_MIN && b == -1)) {
-            ok = false;
-            return 0;
-        }
-        long long q = a / b;
-        if ((a % b != 0) && ((a < 0) != (b < 0)))
-            --q;
-        return q;
-    }
-};
-
 py::object calcEntryPosAndWidthHelper(py::object self, py::object stime, py::object duration,
                                       py::object start, py::object end, py::object width) {
-    auto [x, w] = entry_pos_width(stime, duration, start, end, width);
-    return py::make_tuple(x, w);
+    auto [x, w] = entry_pos_width(Int(stime), Int(duration), Int(start), Int(end), Int(width));
+    return py::make_tuple(x.obj(), w.obj());
 }
 
 py::object calcEntryPosAndWidth(py::object self, py::object event_rect, py::object time_base,
@@ -94,42 +45,17 @@ py::object ZebRecSdef(py::object self, py::object, py::object, py::object, py::o
 
 } // namespace
 
-std::pair<py::object, py::object> entry_pos_width(py::handle stime, py::handle duration,
-                                                  py::handle start, py::handle end,
-                                                  py::handle width) {
-    long long st, du, sa, en, wi;
-    if (int64_arg(stime.ptr(), st) && int64_arg(duration.ptr(), du) &&
-        int64_arg(start.ptr(), sa) && int64_arg(end.ptr(), en) && int64_arg(width.ptr(), wi)) {
-        Exact64 m;
-        long long span = m.sub(en, sa);
-        if (m.ok && span != 0) {
-            long long xpos = m.floor_div(m.mul(m.sub(st, sa), wi), span);
-            long long ewidth = m.add(m.floor_div(m.mul(m.sub(m.add(st, du), sa), wi), span), 1);
-            ewidth = m.sub(ewidth, xpos);
-            if (xpos < 0) {
-                ewidth = m.add(ewidth, xpos);
-                xpos = 0;
-            }
-            if (m.add(xpos, ewidth) > wi)
-                ewidth = m.sub(wi, xpos);
-            if (m.ok)
-                return {py::int_(xpos), py::int_(ewidth)};
-        }
-    }
-    // The interpreter's arithmetic: exact for any size, floor division, and
-    // its own errors (a zero-length window divides by zero).
-    py::object span = py::reinterpret_borrow<py::object>(end) - start;
-    py::object s = py::reinterpret_borrow<py::object>(stime);
-    py::object xpos = floordiv((s - start) * width, span);
-    py::object ewidth = floordiv((s + duration - start) * width, span) + py::int_(1);
+std::pair<Int, Int> entry_pos_width(const Int &stime, const Int &duration, const Int &start,
+                                    const Int &end, const Int &width) {
+    Int xpos = floordiv((stime - start) * width, end - start);
+    Int ewidth = floordiv((stime + duration - start) * width, end - start) + 1;
     ewidth = ewidth - xpos;
-    py::object zero = py::int_(0);
-    if (lt(xpos, zero)) {
+    if (xpos < 0) {
         ewidth = ewidth + xpos;
-        xpos = zero;
+        xpos = 0;
     }
-    if (gt(xpos + ewidth, width))
-        ewidth = py::reinterpret_borrow<py::object>(width) - xpos;
+    if (xpos + ewidth > width)
+        ewidth = width - xpos;
     return {xpos, ewidth};
 }
 

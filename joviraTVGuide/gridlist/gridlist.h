@@ -37,10 +37,10 @@ bool is_own(Own which, py::handle bound, py::handle self);
 
 // ---- bodies shared between the pieces ----------------------------------------
 
-// The box of an event inside the event column: (xpos, ewidth), exact integers.
-std::pair<py::object, py::object> entry_pos_width(py::handle stime, py::handle duration,
-                                                  py::handle start, py::handle end,
-                                                  py::handle width);
+// The box of an event inside the event column: (xpos, ewidth), with Python's
+// arithmetic (exact integers, floor division).
+std::pair<Int, Int> entry_pos_width(const Int &stime, const Int &duration, const Int &start,
+                                    const Int &end, const Int &width);
 // The record mark of one event ("record", "pre", "post", "nichts").
 py::object rec_red(py::handle self, py::handle refstr, py::handle beginTime, py::handle duration,
                    py::handle eventId);

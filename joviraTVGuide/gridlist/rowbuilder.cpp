@@ -4,6 +4,8 @@
 // attributes are read once per row, not per event.
 #include "gridlist.h"
 
+#include <optional>
+
 namespace jtv::gridlist {
 
 namespace {
@@ -35,6 +37,8 @@ inline py::object pair(py::handle a, py::handle b) {
         throw py::error_already_set();
     return py::reinterpret_steal<py::object>(t);
 }
+
+inline py::object pair(const Int &a, const Int &b) { return pair(a.ptr(), b.ptr()); }
 
 inline void append(py::list &res, const py::object &entry) {
     if (PyList_Append(res.ptr(), entry.ptr()) != 0)
@@ -75,22 +79,6 @@ inline PyObject *genre_code(PyObject *descs, bool &known) {
     return nullptr;
 }
 
-// The value of an exact int well inside a long: sums and differences of a few
-// of them cannot overflow, so the arithmetic below may be done in C. Anything
-// else (a bool, a float, a huge int) takes the interpreter's arithmetic.
-constexpr long kSmall = 1L << 40;
-inline bool small(PyObject *o, long &v) {
-    if (!PyLong_CheckExact(o))
-        return false;
-    int overflow = 0;
-    v = PyLong_AsLongAndOverflow(o, &overflow);
-    if (overflow || (v == -1 && PyErr_Occurred())) {
-        PyErr_Clear();
-        return false;
-    }
-    return v < kSmall && v > -kSmall;
-}
-
 // a + b for the title texts: str + str without the number protocol's detour;
 // anything else as the interpreter adds it.
 inline py::object concat(py::handle a, py::handle b) {
@@ -100,13 +88,6 @@ inline py::object concat(py::handle a, py::handle b) {
     if (!r)
         throw py::error_already_set();
     return py::reinterpret_steal<py::object>(r);
-}
-
-inline py::object int_of(long v) {
-    PyObject *o = PyLong_FromLong(v);
-    if (!o)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(o);
 }
 
 // One of the list's box or cell getters: its pixmap attribute, read once per row
@@ -156,7 +137,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     py::object nfont = zero, grosorborde = one, addpicon = zero;
     py::object displayPicon = py::none();
     py::object piconWidth, piconHeight, pospicon;
-    if (truth(settings.attr(JN("show_picons")).attr(JN("value")))) {
+    if (truth(attr(settings, JN("show_picons")).attr(JN("value")))) {
         grosorborde = zero;
         piconHeight = G(JN("Zeb16")) - py::int_(4);
         piconWidth = floordiv(piconHeight * py::int_(100), py::int_(60));
@@ -227,11 +208,11 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     py::object nowFore = self.attr(JN("nowForeColor"));
     py::object fore = self.attr(JN("foreColor"));
     py::object fore2 = self.attr(JN("foreColor2"));
-    py::object start = window_start(self);
-    py::object end = start + get(self, JN("time_epoch")) * py::int_(60);
-    py::object left = callm(erect, JN("left")), top = callm(erect, JN("top"));
-    py::object width = callm(erect, JN("width")), height = callm(erect, JN("height"));
-    py::object now = to_int(call(G(JN("time"))));
+    Int start(window_start(self));
+    Int end = start + Int(get(self, JN("time_epoch"))) * 60;
+    Int left(callm(erect, JN("left"))), top(callm(erect, JN("top")));
+    Int width(callm(erect, JN("width"))), height(callm(erect, JN("height")));
+    Int now(to_int(call(G(JN("time")))));
     bool esimpar = true;
     py::object title_colour = fore;
     py::handle prefix = JN("   "), blank = JN(" "), record = JN("record");
@@ -244,15 +225,10 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
     Getter nowS{JN("ZebNowSdef"), JN("ZebNowS"), Own::NowS};
     Getter backS{JN("ZebBackSdef"), JN("ZebBackS"), Own::BackS};
     Getter backS2{JN("ZebBackSdef2"), JN("ZebBackS2"), Own::BackS2};
-    py::object anaborde;
+    std::optional<Int> anaborde;  // read at the first alternating box
     py::object in_timer;          // self.timer.isInTimer, at the first dated event
     py::object getcolorgenero;    // looked up inside the genre guard
-
-    // Row values as C longs when they are plain ints, for the per-event sums.
-    long c_left = 0, c_top = 0, c_now = 0;
-    bool row_small = small(left.ptr(), c_left) && small(top.ptr(), c_top) &&
-                     small(now.ptr(), c_now);
-    py::object bar_y, bar_h = py::int_(3);
+    std::optional<Int> bar_y;
 
     for (py::handle ev : events) {
         py::object colorborde = bordeLista;
@@ -263,16 +239,14 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
                 in_timer = self.attr(JN("timer")).attr(JN("isInTimer"));
             rec = call(in_timer, {ev0, ev2, ev3, service});
         }
-        std::pair<py::object, py::object> pw =
-            own_helper ? entry_pos_width(ev2, ev3, start, end, width)
-                       : unpack2(call(helper, {ev2, ev3, start, end, width}));
-        py::object xpos = pw.first, ewidth = pw.second;
-        long c_x = 0, c_w = 0, c_b = 0, c_d = 0;
-        bool fast = row_small && small(xpos.ptr(), c_x) && small(ewidth.ptr(), c_w) &&
-                    small(ev2.ptr(), c_b) && small(ev3.ptr(), c_d);
-        long c_rw = c_w > 1 ? c_w - 1 : c_w;
-        py::object rewidth = fast ? int_of(c_rw)
-                                  : (gt(ewidth, one) ? py::object(ewidth - one) : ewidth);
+        Int begin(ev2), duration(ev3);
+        auto [xpos, ewidth] = [&]() -> std::pair<Int, Int> {
+            if (own_helper)
+                return entry_pos_width(begin, duration, start, end, width);
+            auto [x, w] = unpack2(call(helper, {ev2, ev3, start.ptr(), end.ptr(), width.ptr()}));
+            return {Int(std::move(x)), Int(std::move(w))};
+        }();
+        Int rewidth = ewidth > 1 ? ewidth - 1 : ewidth;
 
         bool recorded = false;
         if (truth(rec)) {
@@ -280,12 +254,11 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
                                          : call(recred, {service, ev2, ev3, ev0});
             recorded = eq(mark, record);
         }
-        py::object pos = pair(fast ? int_of(c_left + c_x) : py::object(left + xpos), top);
-        py::object size = pair(rewidth, height);
+        Int x = left + xpos;
+        py::object pos = pair(x, top), size = pair(rewidth, height);
         py::object box;
         py::object boxpos = pos, boxsize = size;
-        bool running = !recorded && (fast ? (c_b <= c_now && c_b + c_d > c_now)
-                                          : (le(ev2, now) && gt(ev2 + ev3, now)));
+        bool running = !recorded && begin <= now && begin + duration > now;
         if (recorded) {
             colorborde = bordeRec;
             box = recS.get(self, {service, ev2, ev3, ev0});
@@ -303,17 +276,12 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
             }
             esimpar = !esimpar;
             if (!anaborde)
-                anaborde = self.attr(JN("anabordeListaBack"));
-            long c_a = 0;
-            if (fast && small(anaborde.ptr(), c_a)) {
-                // The inset box; with no inset it is the title's own place.
-                if (c_a != 0) {
-                    boxpos = pair(int_of(c_left + c_x + c_a), top);
-                    boxsize = pair(int_of(c_rw - 2 * c_a), height);
-                }
-            } else {
-                boxpos = pair(left + xpos + anaborde, top);
-                boxsize = pair(rewidth - two * anaborde, height);
+                anaborde = Int(self.attr(JN("anabordeListaBack")));
+            Int box_x = x + *anaborde, box_w = rewidth - 2 * *anaborde;
+            // Without an inset the box lies in the title's own place.
+            if (!box_x.same(x) || !box_w.same(rewidth)) {
+                boxpos = pair(box_x, top);
+                boxsize = pair(box_w, height);
             }
         }
         append(res, kwcall(test_entry, k.box, {boxpos, boxsize, box}));
@@ -322,7 +290,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
                             one, colorborde}));
 
         // The colour setting is read at each event, the picon setting once a row.
-        if (truth(settings.attr(JN("show_colors")).attr(JN("value")))) {
+        if (truth(attr(settings, JN("show_colors")).attr(JN("value")))) {
             // The genre bar is decoration: whatever goes wrong with it is dropped.
             // An event without descriptors simply has none: that is told
             // without raising, so it costs no exception.
@@ -338,13 +306,10 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
                                         : item(item(descs, 0), 0);
                 py::object colour = call(getcolorgenero, {code, Py_True});
                 if (truth(colour)) {
-                    py::object bar_x =
-                        fast ? int_of(c_left + c_x + 1) : py::object(left + xpos + one);
                     if (!bar_y)
-                        bar_y = top + one;
-                    py::object bar_w = fast ? int_of(c_rw - 2) : py::object(rewidth - two);
+                        bar_y = top + 1;
                     append(res, kwcall(text_entry, k.bar,
-                                       {pair(bar_x, bar_y), pair(bar_w, bar_h), one, flags,
+                                       {pair(x + 1, *bar_y), pair(rewidth - 2, 3), one, flags,
                                         blank, colour, colour, zero}));
                 }
             } catch (py::error_already_set &) {

@@ -120,9 +120,10 @@ std::pair<py::object, py::object> call_helper(py::handle self, py::handle stime,
                                               py::handle duration, py::handle start,
                                               py::handle end, py::handle width) {
     py::object fn = self.attr(JN("calcEntryPosAndWidthHelper"));
-    if (is_own(Own::Helper, fn, self))
-        return entry_pos_width(stime, duration, start, end, width);
-    return unpack2(fn(stime, duration, start, end, width));
+    if (!is_own(Own::Helper, fn, self))
+        return unpack2(fn(stime, duration, start, end, width));
+    auto [x, w] = entry_pos_width(Int(stime), Int(duration), Int(start), Int(end), Int(width));
+    return {x.obj(), w.obj()};
 }
 
 void define_ZebEPGList() {

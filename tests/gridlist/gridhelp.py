@@ -23,6 +23,17 @@ def ev(eid, title, begin, duration, genre=0x10):
     return (eid, title, begin, duration, [(genre, 0)])
 
 
+def python_box(stime, duration, start, end, width):
+    """The column arithmetic as plain Python does it, on whatever numbers it gets."""
+    xpos = (stime - start) * width // (end - start)
+    ewidth = (stime + duration - start) * width // (end - start) + 1 - xpos
+    if xpos < 0:
+        ewidth, xpos = ewidth + xpos, 0
+    if xpos + ewidth > width:
+        ewidth = width - xpos
+    return xpos, ewidth
+
+
 class Cache(eEPGCache):
     """The stand-in host cache with a few events of a test, keeping each
     request the grid sends."""

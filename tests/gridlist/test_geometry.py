@@ -2,7 +2,7 @@
 against the timer list, and the preloaded box pixmaps."""
 import pytest
 
-from gridhelp import make_grid, ref  # noqa: F401
+from gridhelp import make_grid, python_box, ref  # noqa: F401
 
 
 @pytest.fixture
@@ -37,17 +37,6 @@ def test_box_arithmetic_is_exact_beyond_machine_integers(grid):
     assert grid.calcEntryPosAndWidthHelper(-big - 7, 4, -big, -big + 600, 300) == (0, -1)
     x, w = grid.calcEntryPosAndWidthHelper(2 ** 61, 2 ** 61, 0, 3, 2 ** 62)
     assert (x, w) == ((2 ** 61 * 2 ** 62) // 3, 2 ** 62 - (2 ** 61 * 2 ** 62) // 3)
-
-
-def python_box(stime, duration, start, end, width):
-    """The column arithmetic as plain Python does it, on unbounded ints."""
-    xpos = (stime - start) * width // (end - start)
-    ewidth = (stime + duration - start) * width // (end - start) + 1 - xpos
-    if xpos < 0:
-        ewidth, xpos = ewidth + xpos, 0
-    if xpos + ewidth > width:
-        ewidth = width - xpos
-    return xpos, ewidth
 
 
 I64 = 2 ** 63

@@ -3,7 +3,7 @@ and colours, genre bars, the "No Information" box, and how the list box paints
 the rows through it."""
 import pytest
 
-from gridhelp import Cache, T, ev, make_grid, ref, services  # noqa: F401
+from gridhelp import Cache, T, ev, make_grid, python_box, ref, services  # noqa: F401
 
 H = 3600
 LEFT, ROW = 190, 40          # service column and row height of these tests
@@ -226,6 +226,155 @@ def test_inset_of_alternating_boxes(grid):
     assert alt[0][1:5] == (x + 3, 0, w - 6, ROW) and alt[1][1:5] == (x, 0, w, ROW)
     # running and recorded boxes are not inset
     assert now_box[1:4:2] == box_of(grid, evs[0]) and rec_box[1:4:2] == box_of(grid, evs[1])
+
+
+class Px(int):
+    """A pixel count of an int subclass with its own addition."""
+
+    def __add__(self, other):
+        return Px(int(self) + other)
+
+
+class Rect(object):
+    def __init__(self, *r):
+        self.r = r
+
+    def left(self):
+        return self.r[0]
+
+    def top(self):
+        return self.r[1]
+
+    def width(self):
+        return self.r[2]
+
+    def height(self):
+        return self.r[3]
+
+
+I64 = 2 ** 63
+
+
+# Row and event numbers at the edges of 64 bits and of other kinds: every
+# position, size and the running test must be what Python's operators give,
+# types included.
+@pytest.mark.parametrize("rect,inset,events,now", [
+    ((190, 0, 710, 40), 0, [(T, 1800), (T + 1800, 1800)], T + 600),
+    ((190, 0, 710, 40), 3, [(T, 1800), (T + 1800, 1800)], T + 10 * H),
+    ((I64 - 300, I64 - 1, 710, 40), 0, [(T, 1800), (T + 3600, 1800)], T),    # x, y + 1 overflow
+    ((-I64, -I64, 710, 40), -1, [(T, 600)], T),
+    ((190, 0, 710, 40), 2 ** 62, [(T, 1800)], T),            # 2 x inset overflows
+    ((190, 0, 710, 40), -2 ** 62, [(T, 1800)], T),           # width - 2 x inset overflows
+    ((2 ** 70, 2 ** 64, 710, 40), 1, [(T, 1800)], T),        # beyond 64 bits
+    ((190, 0, 710, 40), 0, [(-I64, 2 ** 64), (I64 - 1, 1)], T),   # begin + duration overflows
+    ((190, 0, 710, 40), True, [(T, True), (T + 600, False)], T + 10 * H),   # bools
+    ((True, False, 710, 40), 0, [(T, 1800)], T),
+    ((190.0, 0.5, 710, 40), 0, [(T, 1800)], T + 600),     # floats
+    ((190, 0, 710, 40), 1.5, [(float(T), 1800.0)], T + 10 * H),
+    ((Px(190), Px(0), 710, 40), 0, [(T, 1800)], T),          # an int subclass's own +
+])
+def test_row_numbers_follow_python(grid, settings, plugin, monkeypatch, rect, inset, events, now):
+    settings(colors=True)
+    monkeypatch.setattr(plugin, "getcolorgenero", lambda code, flag: 0x3CB45A)
+    grid.event_rect = Rect(*rect)
+    grid.anabordeListaBack = inset
+    grid.clock[0] = now
+    evs = [ev(i + 1, "t", b, d) for i, (b, d) in enumerate(events)]
+    part = events_part(grid.buildEntry(ref(1), "One", evs))
+    left, top, width, height = rect
+    now = int(plugin.time())
+    esimpar = True
+
+    def typed(*values):
+        return [(v, type(v)) for v in values]
+    for e in evs:
+        box, title, bar = part[:3]
+        part = part[3:]
+        xpos, ewidth = python_box(e[2], e[3], T, T + 7200, width)
+        rewidth = ewidth - 1 if ewidth > 1 else ewidth
+        if e[2] <= now and e[2] + e[3] > now:
+            want_box = (grid.ZebNowS, left + xpos, top, rewidth, height)
+        else:
+            want_box = ((grid.ZebBackS if esimpar else grid.ZebBackS2), left + xpos + inset, top,
+                        rewidth - 2 * inset, height)
+            esimpar = not esimpar
+        assert box[5] is want_box[0]
+        assert typed(*box[1:5]) == typed(*want_box[1:])
+        assert typed(*title[1:5]) == typed(left + xpos, top, rewidth, height)
+        assert typed(*bar[1:5]) == typed(left + xpos + 1, top + 1, rewidth - 2, 3)
+    assert part == []
+
+
+class Setting(object):
+    def __init__(self, value):
+        self.value = value
+
+
+def settings_tree(kind, log):
+    """config.plugins.joviraTVGuide built of sections of one kind of lookup;
+    every __getattr__ and __getattribute__ call goes to log."""
+    def hook(self, name):
+        log.append(("getattr", name))
+        try:
+            return self.__dict__["items"][name]
+        except KeyError:
+            raise AttributeError(name)
+
+    ns = {"__getattr__": hook}
+    if kind == "static hook":
+        ns = {"__getattr__": staticmethod(lambda name: log.append(("static", name)) or
+                                          tree[name])}
+    elif kind == "own getattribute":
+        def getattribute(self, name):
+            log.append(("getattribute", name))
+            return object.__getattribute__(self, name)
+        ns["__getattribute__"] = getattribute
+    elif kind in ("property without", "property fails"):
+        def prop(self):
+            log.append(("property",))
+            raise (AttributeError if kind == "property without" else ValueError)("prop")
+        ns["show_colors"] = property(prop)
+    elif kind == "hook fails":
+        ns["__getattr__"] = lambda self, name: log.append(("getattr", name)) or 1 // 0
+    Section = type("Section", (object,), ns)
+
+    def section(**items):
+        s = Section()
+        s.__dict__["items"] = items
+        return s
+    tree = {"show_picons": Setting(False), "show_colors": Setting(False)}
+    jtv = section(**tree)
+    if kind == "own attributes":
+        jtv.__dict__.update(tree)
+    tree["joviraTVGuide"] = jtv
+    tree["plugins"] = section(joviraTVGuide=jtv)
+    return section(plugins=tree["plugins"])
+
+
+@pytest.mark.parametrize("kind", ["hook", "static hook", "own getattribute", "own attributes",
+                                  "property without", "property fails", "hook fails"])
+def test_settings_are_read_as_python_reads_them(grid, plugin, monkeypatch, kind):
+    log = []
+    config = settings_tree(kind, log)
+    monkeypatch.setattr(plugin, "config", config)
+    log[:] = []
+
+    def python_reads():
+        section = config.plugins.joviraTVGuide
+        section.show_picons.value
+        section.show_colors.value
+    try:
+        python_reads()
+        expected = None
+    except Exception as e:
+        expected = type(e)
+    python_log, log[:] = list(log), []
+    if expected is None:
+        grid.buildEntry(ref(1), "One", [ev(1, "a", T, 600)])
+    else:
+        with pytest.raises(expected):
+            grid.buildEntry(ref(1), "One", [ev(1, "a", T, 600)])
+    assert log == python_log
 
 
 def test_genre_bars(grid, settings, plugin, monkeypatch):
