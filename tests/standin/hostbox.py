@@ -19,3 +19,16 @@ def host():
         mainloop.run(0)
     del keys.bound[:]
     mainloop.reset()
+
+
+def plain_screen(session, actions=None, contexts=("OkCancelActions",), prio=0):
+    """Opens a screen whose one action map takes `actions` in `contexts`."""
+    from Components.ActionMap import ActionMap
+    from Screens.Screen import Screen
+
+    class Plain(Screen):
+        def __init__(self, session):
+            Screen.__init__(self, session)
+            self["a"] = ActionMap(list(contexts), actions or {}, prio)
+
+    return session.open(Plain)

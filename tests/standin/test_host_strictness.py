@@ -5,7 +5,7 @@ import pytest
 
 from enigma import eListbox, eListboxPythonMultiContent, eRect, eServiceReference, eSize
 
-from hostbox import host  # noqa: F401 (the fixture)
+from hostbox import host, plain_screen  # noqa: F401 (the fixture)
 
 
 @pytest.fixture
@@ -20,18 +20,6 @@ def keymap(tmp_path):
 
     yield read
     keymapparser.removeKeymap(str(path))
-
-
-def plain_screen(session, actions=None, contexts=("OkCancelActions",), prio=0):
-    from Components.ActionMap import ActionMap
-    from Screens.Screen import Screen
-
-    class Plain(Screen):
-        def __init__(self, session):
-            Screen.__init__(self, session)
-            self["a"] = ActionMap(list(contexts), actions or {}, prio)
-
-    return session.open(Plain)
 
 
 # --- SWIG bool parameters ---------------------------------------------------------

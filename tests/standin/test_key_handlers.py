@@ -6,7 +6,7 @@ import pytest
 import e2standin
 from e2standin import FatalError
 
-from hostbox import host  # noqa: F401 (the fixture)
+from hostbox import host, plain_screen  # noqa: F401 (the fixture)
 
 
 class Broken(Exception):
@@ -61,15 +61,7 @@ def test_an_exception_leaving_a_key_handler_is_fatal(host, send):
 
 def test_a_handler_that_returns_normally_is_not_fatal(host):
     session, keys, mainloop = host
-    from Components.ActionMap import ActionMap
-    from Screens.Screen import Screen
     seen = []
-
-    class Quiet(Screen):
-        def __init__(self, session):
-            Screen.__init__(self, session)
-            self["a"] = ActionMap(["OkCancelActions"], {"ok": lambda: seen.append("ok")})
-
-    session.open(Quiet)
+    plain_screen(session, {"ok": lambda: seen.append("ok")})
     assert keys.tap("KEY_OK") == ("OkCancelActions", "ok") and seen == ["ok"]
     assert e2standin.fatal_errors == []
