@@ -10,13 +10,19 @@ from hostbox import host, plain_screen  # noqa: F401 (the fixture)
 
 @pytest.fixture
 def keymap(tmp_path):
-    """keymap(body): reads a keymap of the TestActions context; gone afterwards."""
+    """keymap(body): reads a keymap of the TestActions context and answers as
+    readKeymap does; keymap.got: the (key id, action) bindings it made. Gone
+    afterwards."""
     import keymapparser
+    from e2standin import keys
     path = tmp_path / "test-keymap.xml"
 
     def read(body):
         path.write_text('<keymap><map context="TestActions">%s</map></keymap>' % body)
-        keymapparser.readKeymap(str(path))
+        try:
+            return keymapparser.readKeymap(str(path))
+        finally:
+            read.got = [(b[2], b[4]) for b in keys.bindings if b[0] == str(path)]
 
     yield read
     keymapparser.removeKeymap(str(path))
@@ -86,41 +92,27 @@ def test_show_and_hide_do_nothing_when_the_flag_is_unchanged(steps, calls, chang
 
 # --- keymaps -----------------------------------------------------------------------
 
-def read(tmp_path, body):
-    import keymapparser
-    path = tmp_path / "keymap.xml"
-    path.write_text('<keymap><map context="TestActions">%s</map></keymap>' % body)
-    keymapparser.removeKeymap(str(path))
-    try:
-        return keymapparser.readKeymap(str(path))
-    finally:
-        from e2standin import keys
-        got = [(b[2], b[4]) for b in keys.bindings if b[0] == str(path)]
-        keymapparser.removeKeymap(str(path))
-        read.got = got
-
-
 @pytest.mark.parametrize("kid", ["KEY_OKAY", "OK", "key_ok", "KEY_", "\\q41"])
-def test_a_key_name_that_is_no_key_id_is_a_keymap_error(tmp_path, kid):
+def test_a_key_name_that_is_no_key_id_is_a_keymap_error(keymap, kid):
     import keymapparser
     with pytest.raises(keymapparser.KeymapError):
-        read(tmp_path, '<key id="%s" mapto="x" flags="m"/>' % kid)
+        keymap('<key id="%s" mapto="x" flags="m"/>' % kid)
 
 
 @pytest.mark.parametrize("kid", ["KEY_OK", "BTN_LEFT", "KEY_PAGEUP", "a", "\\x41", "\\d065"])
-def test_key_ids_names_characters_and_codes_are_read(tmp_path, kid):
-    assert read(tmp_path, '<key id="%s" mapto="x" flags="m"/>' % kid)
-    assert read.got == [(kid, "x")]
+def test_key_ids_names_characters_and_codes_are_read(keymap, kid):
+    assert keymap('<key id="%s" mapto="x" flags="m"/>' % kid)
+    assert keymap.got == [(kid, "x")]
 
 
-def test_only_direct_keys_and_device_keys_of_a_map_are_read(tmp_path):
-    read(tmp_path, '<key id="KEY_OK" mapto="direct" flags="m"/>'
-                   '<device name="dreambox remote control (native)">'
-                   '<key id="KEY_RED" mapto="device" flags="m"/></device>'
-                   '<group><key id="KEY_GREEN" mapto="nested" flags="m"/></group>'
-                   '<device name="x"><group><key id="KEY_BLUE" mapto="deeper" flags="m"/></group>'
-                   '</device>')
-    assert read.got == [("KEY_OK", "direct"), ("KEY_RED", "device")]
+def test_only_direct_keys_and_device_keys_of_a_map_are_read(keymap):
+    keymap('<key id="KEY_OK" mapto="direct" flags="m"/>'
+           '<device name="dreambox remote control (native)">'
+           '<key id="KEY_RED" mapto="device" flags="m"/></device>'
+           '<group><key id="KEY_GREEN" mapto="nested" flags="m"/></group>'
+           '<device name="x"><group><key id="KEY_BLUE" mapto="deeper" flags="m"/></group>'
+           '</device>')
+    assert keymap.got == [("KEY_OK", "direct"), ("KEY_RED", "device")]
 
 
 @pytest.mark.parametrize("keymap", ["standin/share/keymap.xml", "joviraTVGuide/keymap.xml"])
@@ -160,9 +152,7 @@ def test_an_answered_long_press_swallows_the_release(host, keymap, long_answers,
 ])
 def test_the_list_box_takes_home_end_and_the_page_keys(host, key, index):
     session, keys, mainloop = host
-    lb = eListbox(None)
-    c = eListboxPythonMultiContent()
-    lb.setContent(c)
+    lb, c = _listbox()
     lb.resize(eSize(500, 100))  # 4 rows a page
     c.setList([(str(i),) for i in range(10)])
     lb.moveSelectionTo(4)
