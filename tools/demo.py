@@ -255,23 +255,24 @@ def open_guide(session, refs):
     mainloop.run(1000)
 
 
+def row_lines(rows, current):
+    """A list dialog's rows below its line, the highlighted one marked."""
+    return "".join("\n    %s %s" % (">" if i == current else " ", row[0])
+                   for i, row in enumerate(rows))
+
+
 def describe(session):
     """One line on the dialog on top; the rows of a list dialog below it."""
     dlg = session.current_dialog
     line = type(dlg).__name__
     rows = getattr(dlg, "list", None)
-    if type(dlg).__name__ in ("ChoiceBox", "MessageBox") and isinstance(rows, list):
-        current = getattr(dlg, "selection", None)
+    if line in ("ChoiceBox", "MessageBox") and isinstance(rows, list):
         text = getattr(dlg, "text", "")
         line += ": %s" % text if text else ""
-        for i, row in enumerate(rows):
-            line += "\n    %s %s" % (">" if i == current else " ", row[0])
-        return line
+        return line + row_lines(rows, getattr(dlg, "selection", None))
     menu = dlg.get("menu") if hasattr(dlg, "get") else None
     if menu is not None and hasattr(menu, "list"):
-        for i, row in enumerate(menu.list):
-            line += "\n    %s %s" % (">" if i == menu.getSelectionIndex() else " ", row[0])
-        return line
+        return line + row_lines(menu.list, menu.getSelectionIndex())
     lst = dlg.get("list") if hasattr(dlg, "get") else None
     # an EPG list answers (event, service); menu lists (help) have an index
     if lst is not None and hasattr(lst, "getCurrent") and not hasattr(lst, "getSelectionIndex"):
