@@ -32,3 +32,11 @@ def plain_screen(session, actions=None, contexts=("OkCancelActions",), prio=0):
             self["a"] = ActionMap(list(contexts), actions or {}, prio)
 
     return session.open(Plain)
+
+
+def closing(session, screen, *args, **kwargs):
+    """(dialog, answers): the screen opened with a callback that keeps each
+    argument tuple its close passes."""
+    answers = []
+    dlg = session.openWithCallback(lambda *a: answers.append(a), screen, *args, **kwargs)
+    return dlg, answers

@@ -6,7 +6,7 @@ import time
 
 import pytest
 
-from hostbox import host as started_host  # noqa: F401 (the fixture)
+from hostbox import closing, host as started_host  # noqa: F401 (the fixture)
 
 REF = "1:0:1:1:1:1:C00000:0:0:0:"
 
@@ -100,6 +100,12 @@ def standby(session):
     return (Standby, (), {})
 
 
+def opened(session, make):
+    """The dialog of one of the makers above, opened."""
+    screen, args, kwargs = make(session)
+    return session.open(screen, *args, **kwargs)
+
+
 # (dialog, the key that leaves it, what the close callback gets, its title,
 # the list widget and how many rows it shows)
 DIALOGS = [
@@ -125,8 +131,7 @@ def test_dialog_is_drawn_and_left_with_its_key(host, make, key, answer, title, l
     import skin
     from Components.GUIComponent import GUIComponent
     screen, args, kwargs = make(session)
-    answers = []
-    dlg = session.openWithCallback(lambda *a: answers.append(a), screen, *args, **kwargs)
+    dlg, answers = closing(session, screen, *args, **kwargs)
     mainloop.run(500)
     assert skin.findSkinScreen(dlg.skinName) is not None
     assert [k for k, v in dlg.items() if isinstance(v, GUIComponent) and not v.skinAttributes] == []
@@ -143,8 +148,7 @@ def test_dialog_is_drawn_and_left_with_its_key(host, make, key, answer, title, l
 
 def test_event_view_shows_both_descriptions_and_its_key_captions(host):
     session, keys, mainloop = host
-    screen, args, kwargs = event_view(session)
-    dlg = session.open(screen, *args, **kwargs)
+    dlg = opened(session, event_view)
     mainloop.run(500)
     assert dlg["epg_description"].instance.text == "about Evening News"
     assert dlg["FullDescription"].instance.text == "All of Evening News"
@@ -155,8 +159,7 @@ def test_event_view_shows_both_descriptions_and_its_key_captions(host):
 @pytest.mark.parametrize("key, index", [("KEY_DOWN", 1), ("KEY_UP", 1)])
 def test_bouquet_selector_moves_with_the_list_widget_keys(host, key, index):
     session, keys, mainloop = host
-    screen, args, kwargs = bouquets(session)
-    dlg = session.open(screen, *args, **kwargs)
+    dlg = opened(session, bouquets)
     keys.tap(key)  # wraps round from the first row
     assert dlg["menu"].getSelectionIndex() == index
 
@@ -164,8 +167,7 @@ def test_bouquet_selector_moves_with_the_list_widget_keys(host, key, index):
 @pytest.mark.parametrize("key, disabled, left", [("KEY_YELLOW", True, 1), ("KEY_RED", False, 0)])
 def test_timer_overview_answers_its_colour_keys(host, key, disabled, left):
     session, keys, mainloop = host
-    screen, args, kwargs = timer_list(session)
-    dlg = session.open(screen, *args, **kwargs)
+    dlg = opened(session, timer_list)
     timer = session.nav.RecordTimer.timer_list[0]
     keys.tap(key)
     if key == "KEY_RED":
@@ -184,9 +186,8 @@ def test_help_menu_ok_runs_the_highlighted_action(host):
     ran = []
     amap = ActionMap(["OkCancelActions"], {"ok": lambda: ran.append("ok"),
                                            "cancel": lambda: ran.append("cancel")})
-    answers = []
-    session.openWithCallback(lambda *a: answers.append(a), HelpMenu,
-                             [(amap, "OkCancelActions", [("ok", "Select"), ("cancel", "Leave")])])
+    dlg, answers = closing(session, HelpMenu,
+                           [(amap, "OkCancelActions", [("ok", "Select"), ("cancel", "Leave")])])
     keys.tap("KEY_DOWN")
     keys.tap("KEY_OK")
     mainloop.run(0)
@@ -195,8 +196,7 @@ def test_help_menu_ok_runs_the_highlighted_action(host):
 
 def test_single_epg_ok_shows_the_event(host):
     session, keys, mainloop = host
-    screen, args, kwargs = single_epg(session)
-    session.open(screen, *args, **kwargs)
+    opened(session, single_epg)
     keys.tap("KEY_DOWN")
     keys.tap("KEY_OK")
     view = session.current_dialog
@@ -205,8 +205,7 @@ def test_single_epg_ok_shows_the_event(host):
 
 def test_single_epg_yellow_sorts_by_title_and_back(host):
     session, keys, mainloop = host
-    screen, args, kwargs = single_epg(session)
-    dlg = session.open(screen, *args, **kwargs)
+    dlg = opened(session, single_epg)
     titles = lambda: [r[4] for r in dlg["list"].l.getList()]
     assert titles() == ["Evening News", "Big Film", "Late News"]
     keys.tap("KEY_YELLOW")

@@ -5,13 +5,7 @@ import os
 
 import pytest
 
-from hostbox import host  # noqa: F401 (the fixture)
-
-
-def closing(session, mainloop, screen, *args, **kwargs):
-    answers = []
-    dlg = session.openWithCallback(lambda *a: answers.append(a), screen, *args, **kwargs)
-    return dlg, answers
+from hostbox import closing, host  # noqa: F401 (the fixture)
 
 
 def test_a_tap_sends_make_then_break_and_the_release_skips_new_maps(host):
@@ -87,7 +81,7 @@ def test_help_lists_only_actions_a_key_raises(host):
 def test_message_box_answers(host, kwargs, key, answer):
     session, keys, mainloop = host
     from Screens.MessageBox import MessageBox
-    dlg, answers = closing(session, mainloop, MessageBox, "Sure?", **kwargs)
+    dlg, answers = closing(session, MessageBox, "Sure?", **kwargs)
     keys.tap(key)
     mainloop.run(0)
     assert answers == [(answer,)] and session.current_dialog is session.infobar
@@ -96,7 +90,7 @@ def test_message_box_answers(host, kwargs, key, answer):
 def test_message_box_moving_the_highlight_picks_the_other_row(host):
     session, keys, mainloop = host
     from Screens.MessageBox import MessageBox
-    dlg, answers = closing(session, mainloop, MessageBox, "Sure?")
+    dlg, answers = closing(session, MessageBox, "Sure?")
     keys.tap("KEY_DOWN")
     keys.tap("KEY_OK")
     mainloop.run(0)
@@ -109,7 +103,7 @@ def test_message_box_moving_the_highlight_picks_the_other_row(host):
 def test_message_box_times_out(host, kwargs, answer):
     session, keys, mainloop = host
     from Screens.MessageBox import MessageBox
-    dlg, answers = closing(session, mainloop, MessageBox, "Sure?", timeout=3, **kwargs)
+    dlg, answers = closing(session, MessageBox, "Sure?", timeout=3, **kwargs)
     mainloop.run(1000)
     assert dlg.getTitle() == "Question (2)" and answers == []
     mainloop.run(2000)
@@ -119,7 +113,7 @@ def test_message_box_times_out(host, kwargs, answer):
 def test_message_box_countdown_stops_when_the_highlight_moves(host):
     session, keys, mainloop = host
     from Screens.MessageBox import MessageBox
-    dlg, answers = closing(session, mainloop, MessageBox, "Sure?", timeout=2)
+    dlg, answers = closing(session, MessageBox, "Sure?", timeout=2)
     mainloop.run(1000)
     keys.tap("KEY_DOWN")
     mainloop.run(5000)
@@ -131,7 +125,7 @@ def test_standby_holds_the_screen_while_up_and_power_ends_it(host):
     import Screens.Standby as Standby
     from Components.config import config
     count = config.misc.standbyCounter.value
-    dlg, answers = closing(session, mainloop, Standby.Standby)
+    dlg, answers = closing(session, Standby.Standby)
     assert Standby.inStandby is dlg and config.misc.standbyCounter.value == count + 1
     assert keys.tap("KEY_POWER") == ("StandbyActions", "power")
     mainloop.run(0)
@@ -145,7 +139,7 @@ def test_event_view_epg_keys_hide_call_and_close(host, key, called):
     from ServiceReference import ServiceReference
     seen = []
     ref = ServiceReference("1:0:1:1:1:1:C00000:0:0:0:")
-    dlg, answers = closing(session, mainloop, EventViewEPGSelect, None, ref, None,
+    dlg, answers = closing(session, EventViewEPGSelect, None, ref, None,
                            lambda: seen.append(("single", dlg.shown)),
                            lambda: seen.append(("multi", dlg.shown)))
     keys.tap(key)
@@ -216,7 +210,7 @@ def test_epg_selection_exit_zaps_back_and_closes_with_false(host, zap):
     from enigma import eServiceReference
     zaps = []
     zapFunc = (lambda ref, **kw: zaps.append((ref, kw))) if zap else None
-    dlg, answers = closing(session, mainloop, EPGSelection,
+    dlg, answers = closing(session, EPGSelection,
                            eServiceReference("1:0:1:1:1:1:C00000:0:0:0:"), zapFunc)
     keys.tap("KEY_EXIT")
     mainloop.run(0)
@@ -264,7 +258,7 @@ def test_settings_file_sorts_numeric_components_numerically():
 def test_choice_box_shortcuts_and_exit(host, key, answer):
     session, keys, mainloop = host
     from Screens.ChoiceBox import ChoiceBox
-    dlg, answers = closing(session, mainloop, ChoiceBox, "Pick", [("a", 1), ("b", 2)],
+    dlg, answers = closing(session, ChoiceBox, "Pick", [("a", 1), ("b", 2)],
                            keys=["1", "2"] if key != "KEY_GREEN" else ["red", "green"])
     keys.tap(key)
     mainloop.run(0)
@@ -390,7 +384,7 @@ def test_a_screen_without_a_loaded_skin_uses_its_embedded_one(host):
 def test_timer_overview_leaves_with_no_value(host):
     session, keys, mainloop = host
     from Screens.TimerEdit import TimerEditList
-    dlg, answers = closing(session, mainloop, TimerEditList)
+    dlg, answers = closing(session, TimerEditList)
     keys.tap("KEY_EXIT")
     mainloop.run(0)
     assert answers == [()]
@@ -405,7 +399,7 @@ def test_conflict_dialog_cancel_of_an_unqueued_timer_leaves_at_once(host, key):
     from ServiceReference import ServiceReference
     t = RecordTimerEntry(ServiceReference("1:0:1:1:1:1:C00000:0:0:0:"), time.time() + 60,
                          time.time() + 3600, "new", "", None)
-    dlg, answers = closing(session, mainloop, TimerSanityConflict, [t])
+    dlg, answers = closing(session, TimerSanityConflict, [t])
     keys.tap(key)
     mainloop.run(0)
     assert answers == [((False, t),)] and not t.disabled
