@@ -1,8 +1,9 @@
 """Stand-in of the host's help list: one row per helped action, the remote
 keys that raise it (as the host draws their button pictures, here their
 names) beside the help text."""
-from Components.MenuList import MenuList, _factor
+from Components.MenuList import MenuList
 from enigma import RT_HALIGN_LEFT, RT_VALIGN_CENTER
+from skin import applySkinFactor
 
 
 # the remote's captions of the keys with long names
@@ -41,8 +42,8 @@ class HelpMenuList(MenuList):
         self.callback = callback
 
     def buildRow(self, entry, width, height):
-        pad = int(8 * _factor())
-        kw = int(200 * _factor())
+        pad = applySkinFactor(8)
+        kw = applySkinFactor(200)
         return [(pad, 0, kw - pad, height, 0, RT_HALIGN_LEFT | RT_VALIGN_CENTER,
                  " / ".join(entry[4][:2]), 0xe5b243),
                 (kw, 0, width - kw - pad, height, 0, RT_HALIGN_LEFT | RT_VALIGN_CENTER,

@@ -6,11 +6,7 @@ entry's text, which is what the host's string content draws; components
 with richer rows (ConfigList, TimerList, HelpMenuList) give buildRow columns."""
 from Components.GUIComponent import GUIComponent
 from enigma import RT_HALIGN_LEFT, RT_VALIGN_CENTER, eListbox, eListboxPythonMultiContent, gFont
-
-
-def _factor():
-    from skin import getSkinFactor
-    return getSkinFactor()
+from skin import applySkinFactor
 
 
 class MenuList(GUIComponent):
@@ -24,9 +20,8 @@ class MenuList(GUIComponent):
         self._pending = 0
         self.l = eListboxPythonMultiContent()
         # lists the code builds itself follow the skin's factor, as the host's do
-        f = _factor()
-        self.l.setFont(0, gFont("Regular", int(22 * f)))
-        self.l.setFont(1, gFont("Regular", int(17 * f)))
+        self.l.setFont(0, gFont("Regular", applySkinFactor(22)))
+        self.l.setFont(1, gFont("Regular", applySkinFactor(17)))
         self.l.setBuildFunc(self._build)
         self._fill()
 
@@ -47,7 +42,7 @@ class MenuList(GUIComponent):
     def buildRow(self, entry, width, height):
         """(x, y, w, h, font slot, flags, text, colour) of each text of a row."""
         text = entry[0] if isinstance(entry, (tuple, list)) else entry
-        pad = int(8 * _factor())
+        pad = applySkinFactor(8)
         return [(pad, 0, width - 2 * pad, height, 0, RT_HALIGN_LEFT | RT_VALIGN_CENTER,
                  str(text), None)]
 

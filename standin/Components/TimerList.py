@@ -2,8 +2,9 @@
 and state, then its channel and times."""
 import time
 
-from Components.MenuList import MenuList, _factor
+from Components.MenuList import MenuList
 from enigma import RT_HALIGN_LEFT, RT_HALIGN_RIGHT, RT_VALIGN_CENTER
+from skin import applySkinFactor
 
 
 def timerState(timer):
@@ -19,7 +20,7 @@ class TimerList(MenuList):
 
     def buildRow(self, entry, width, height):
         timer = entry[0] if isinstance(entry, tuple) else entry
-        pad = int(8 * _factor())
+        pad = applySkinFactor(8)
         half = height // 2
         try:
             channel = timer.service_ref.getServiceName()
@@ -28,7 +29,7 @@ class TimerList(MenuList):
         when = "%s - %s" % (time.strftime(_("%a %d.%m. %H:%M"), time.localtime(timer.begin)),
                             time.strftime("%H:%M", time.localtime(timer.end)))
         state = timerState(timer)
-        sw = int(220 * _factor())
+        sw = applySkinFactor(220)
         return [(pad, 0, width - sw - 2 * pad, half, 0, RT_HALIGN_LEFT | RT_VALIGN_CENTER,
                  timer.name or "", None),
                 (width - sw - pad, 0, sw, half, 1, RT_HALIGN_RIGHT | RT_VALIGN_CENTER, state,

@@ -14,13 +14,29 @@ from Components.EpgList import EPG_TYPE_SINGLE, EPG_TYPE_MULTI, EPG_TYPE_SIMILAR
 from Components.EpgList import EPGList
 from Components.MultiContent import MultiContentEntryText
 from enigma import RT_HALIGN_LEFT, RT_VALIGN_CENTER
-from skin import getSkinFactor
+from skin import applySkinFactor
 from Components.Sources.Event import Event
 from Components.Sources.StaticText import StaticText
 from Screens.Screen import Screen
 from ServiceReference import ServiceReference
 from enigma import eEPGCache, eServiceReference
 
+
+
+def textColumns(epglist, *columns):
+    """A row of an EPG list's build function as the stand-in draws it: texts
+    side by side, (share of the width, text, colour) each, left to right."""
+    size = epglist.l.getItemSize()
+    w, h = size.width(), size.height()
+    pad = applySkinFactor(8)
+    row, x = [None], pad
+    for share, text, color in columns:
+        cw = int((w - 2 * pad) * share)
+        row.append(MultiContentEntryText(pos=(x, 0), size=(cw - pad, h), font=0,
+                                         flags=RT_HALIGN_LEFT | RT_VALIGN_CENTER, text=text,
+                                         color=color))
+        x += cw
+    return row
 
 class EPGSelection(Screen):
     def __init__(self, session, service, zapFunc=None, eventid=None, bouquetChangeCB=None,
@@ -204,26 +220,12 @@ class EPGSelection(Screen):
         self["Event"].newEvent(event)
         self["key_red"].setText(_("Zap") if self.zapFunc and service is not None else "")
 
-    def _columns(self, *columns):
-        """A row of texts: (share of the width, text, colour) each, left to right."""
-        size = self["list"].l.getItemSize()
-        w, h = size.width(), size.height()
-        pad = int(8 * getSkinFactor())
-        row, x = [None], pad
-        for share, text, color in columns:
-            cw = int((w - 2 * pad) * share)
-            row.append(MultiContentEntryText(pos=(x, 0), size=(cw - pad, h), font=0,
-                                             flags=RT_HALIGN_LEFT | RT_VALIGN_CENTER, text=text,
-                                             color=color))
-            x += cw
-        return row
-
     def _buildSingle(self, service, eventId, beginTime, duration, EventName):
         t = localtime(beginTime)
-        return self._columns((0.18, strftime(_("%a %d.%m."), t), 0xc9d6e8),
-                             (0.1, strftime("%H:%M", t), 0xe5b243), (0.72, EventName, None))
+        return textColumns(self["list"], (0.18, strftime(_("%a %d.%m."), t), 0xc9d6e8),
+                           (0.1, strftime("%H:%M", t), 0xe5b243), (0.72, EventName, None))
 
     def _buildSimilar(self, service, eventId, beginTime, service_name, duration):
         t = localtime(beginTime)
-        return self._columns((0.18, strftime(_("%a %d.%m."), t), 0xc9d6e8),
-                             (0.1, strftime("%H:%M", t), 0xe5b243), (0.72, service_name, None))
+        return textColumns(self["list"], (0.18, strftime(_("%a %d.%m."), t), 0xc9d6e8),
+                           (0.1, strftime("%H:%M", t), 0xe5b243), (0.72, service_name, None))

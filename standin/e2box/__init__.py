@@ -25,11 +25,9 @@ def boot(channel_selection=True):
         skin.loadSkin(HOST_SKIN_DIR + "skin.xml")  # once a process, before any plug-in's
     from Tools import Notifications
     del Notifications.notificationAdded[:]  # a fresh box: only its own infobar listens
-    from e2standin import keys
     from GlobalActions import globalActionMap
     # bound from the start, before any screen's map
-    keys.unbind(globalActionMap)
-    globalActionMap.bound = False
+    globalActionMap.doUnbind()
     globalActionMap.setEnabled(True)
     from Components.VolumeControl import VolumeControl
     from Screens.InfoBar import InfoBar

@@ -35,6 +35,15 @@ class DataError(ValueError):
         self.problem = problem
 
 
+def read_problem(error):
+    """What an OSError met reading a data file says, in a user's words."""
+    if isinstance(error, FileNotFoundError):
+        return "no such file"
+    if isinstance(error, IsADirectoryError):
+        return "a folder, not a file"
+    return "cannot be read (%s)" % str(error.strerror or error).lower()
+
+
 def _install_host_gettext(language=None):
     # As a box's Components.Language does at start and on every change of
     # language: the host's catalogue (domain "enigma2") becomes the builtins

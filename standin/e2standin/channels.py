@@ -15,7 +15,7 @@ file when not).
 import os
 import re
 
-from . import box, DataError
+from . import box, DataError, read_problem
 
 _BOUQUET_PATH = re.compile(r'FROM BOUQUET "([^"]+)"')
 
@@ -114,7 +114,7 @@ def _readable(path):
         with open(path, "rb") as f:
             f.read(1)
     except OSError as e:
-        raise SettingsError(path, "cannot be read (%s)" % (e.strerror or e).lower()) from None
+        raise SettingsError(path, read_problem(e)) from None
 
 
 def _path(text):

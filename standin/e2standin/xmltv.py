@@ -22,21 +22,11 @@ import unicodedata
 import xml.etree.ElementTree as ET
 from xml.parsers import expat
 
-from e2standin import DataError
+from e2standin import DataError, read_problem
 
 
 class EPGDataError(DataError):
     """Listings or a channel mapping that cannot be read."""
-
-
-def _read_problem(error):
-    if isinstance(error, FileNotFoundError):
-        return "no such file"
-    if isinstance(error, IsADirectoryError):
-        return "a folder, not a file"
-    if isinstance(error, PermissionError):
-        return "cannot be read (permission denied)"
-    return "cannot be read (%s)" % (error.strerror or error)
 
 
 # Errors with which expat meets the end of a document that stops unfinished.
@@ -51,7 +41,7 @@ def _xml_problem(path, error):
         with open(path, "rb") as f:
             data = f.read()
     except OSError as e:
-        return _read_problem(e)
+        return read_problem(e)
     if not data.strip():
         return "empty file"
     m = re.match(rb"""\s*<\?xml[^>]*?encoding\s*=\s*["']([A-Za-z0-9._-]+)""", data)
@@ -83,7 +73,7 @@ def _elements(path, root):
             if event == "end":
                 yield el
     except OSError as e:
-        raise EPGDataError(path, _read_problem(e)) from None
+        raise EPGDataError(path, read_problem(e)) from None
     except ET.ParseError as e:
         raise EPGDataError(path, _xml_problem(path, e)) from None
 

@@ -5,11 +5,10 @@ import time
 
 from Components.ActionMap import ActionMap
 from Components.EpgList import EPGList, EPG_TYPE_SIMILAR
-from Components.MultiContent import MultiContentEntryText
 from Components.Sources.Event import Event
 from Components.Sources.StaticText import StaticText
+from Screens.EpgSelection import textColumns
 from Screens.Screen import Screen
-from enigma import RT_HALIGN_LEFT, RT_VALIGN_CENTER
 
 
 class EPGSearch(Screen):
@@ -118,22 +117,11 @@ class EPGSearch(Screen):
         lst.selectionChanged()
 
     def buildRow(self, service, eventId, beginTime, title, duration, service_name):
-        from skin import getSkinFactor
-        size = self["list"].l.getItemSize()
-        w, h = size.width(), size.height()
-        pad = int(8 * getSkinFactor())
         t = time.localtime(beginTime)
-        row, x = [None], pad
         from . import _
-        for share, text, color in ((0.16, time.strftime(_("%a %d.%m."), t), 0xc9d6e8),
-                                   (0.08, time.strftime("%H:%M", t), 0xe5b243),
-                                   (0.22, service_name, 0xc9d6e8), (0.54, title, None)):
-            cw = int((w - 2 * pad) * share)
-            row.append(MultiContentEntryText(pos=(x, 0), size=(cw - pad, h), font=0,
-                                             flags=RT_HALIGN_LEFT | RT_VALIGN_CENTER,
-                                             text=text, color=color))
-            x += cw
-        return row
+        return textColumns(self["list"], (0.16, time.strftime(_("%a %d.%m."), t), 0xc9d6e8),
+                           (0.08, time.strftime("%H:%M", t), 0xe5b243),
+                           (0.22, service_name, 0xc9d6e8), (0.54, title, None))
 
     def onSelectionChanged(self):
         self["Event"].newEvent(self["list"].getCurrent()[0])
