@@ -450,7 +450,7 @@ py::ssize_t length(py::handle o) {
     return n;
 }
 
-py::object item(py::handle o, py::ssize_t i) {
+py::object get_item(py::handle o, py::ssize_t i) {
     py::object idx = py::int_(i);
     return checked(PyObject_GetItem(o.ptr(), idx.ptr()));
 }

@@ -179,8 +179,30 @@ class Int {
 bool contains(py::handle container, py::handle x);
 // len(o), raising TypeError for objects without a length.
 py::ssize_t length(py::handle o);
-// The i-th item (o[i]) with the interpreter's own errors.
-py::object item(py::handle o, py::ssize_t i);
+// The i-th item (o[i]) with the interpreter's own errors; borrowed straight
+// from an exact tuple, whose indexing nothing can change.
+py::object get_item(py::handle o, py::ssize_t i);
+inline py::object item(py::handle o, py::ssize_t i) {
+    PyObject *t = o.ptr();
+    if (PyTuple_CheckExact(t) && i >= 0 && i < PyTuple_GET_SIZE(t))
+        return py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(t, i));
+    return get_item(o, i);
+}
+// A new tuple of the given objects.
+inline py::object tuple_of(std::initializer_list<py::handle> items) {
+    PyObject *t = PyTuple_New(static_cast<Py_ssize_t>(items.size()));
+    if (!t)
+        throw py::error_already_set();
+    Py_ssize_t i = 0;
+    for (py::handle h : items)
+        PyTuple_SET_ITEM(t, i++, h.inc_ref().ptr());
+    return py::reinterpret_steal<py::object>(t);
+}
+// list.append(o) on a list of the code's own making.
+inline void append(py::handle list, py::handle o) {
+    if (PyList_Append(list.ptr(), o.ptr()) != 0)
+        throw py::error_already_set();
+}
 
 // ---- host conventions -------------------------------------------------------
 
