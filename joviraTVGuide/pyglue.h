@@ -120,12 +120,11 @@ py::object make_class(const char *name, py::tuple bases, py::dict ns);
 
 // bool(o), raising what __bool__/__len__ raise.
 bool truth(py::handle o);
-// Python's ==, !=, <, <=, > and >= through the objects' own comparison (no
+// Python's ==, !=, <, > and >= through the objects' own comparison (no
 // identity shortcut: an object whose __eq__ says False is unequal to itself).
 bool eq(py::handle a, py::handle b);
 bool ne(py::handle a, py::handle b);
 bool lt(py::handle a, py::handle b);
-bool le(py::handle a, py::handle b);
 bool gt(py::handle a, py::handle b);
 bool ge(py::handle a, py::handle b);
 // Python's //, % and int(x): exact on integers of any size, floor rounding.
@@ -151,9 +150,6 @@ class Int {
     // The value as a Python object: the one it came from, or a new int.
     const py::object &obj() const;
     PyObject *ptr() const { return obj().ptr(); }
-    // The C value of an exact int in 64 bits.
-    bool is_c() const { return c_; }
-    long long c() const { return v_; }
     // Both exact ints of the same value (their Python objects compare equal and
     // are of the same type).
     bool same(const Int &o) const { return c_ && o.c_ && v_ == o.v_; }
