@@ -37,6 +37,10 @@ py::object call(py::handle fn, std::initializer_list<py::handle> args = {});
 // o as it stands (an instance's own attribute or an override included), and no
 // bound method is made when it is a plain function of the class.
 py::object callm(py::handle o, py::handle name, std::initializer_list<py::handle> args = {});
+// A tuple of the interned keyword names, for kwcall; the caller keeps it.
+PyObject *kwnames(std::initializer_list<const char *> names);
+// fn(**dict(zip(names, values))) through vectorcall; values match names one to one.
+py::object kwcall(py::handle fn, PyObject *names, std::initializer_list<py::handle> values);
 
 // o.name, answered as the interpreter answers it. For an object whose class
 // has __getattr__ (the host's config sections) the ordinary lookup is tried
