@@ -45,32 +45,52 @@ PyObject *interned(const char *name) {
     return s;
 }
 
-py::object call(py::handle fn, std::initializer_list<py::handle> args) {
-    PyObject *argv[8];
+namespace {
+// The argument vector of one vectorcall: `first` (when given), then args.
+struct Argv {
+    static constexpr size_t kMax = 16;
+    PyObject *v[kMax + 1];
     size_t n = 0;
-    if (args.size() > 8)
-        throw std::logic_error("call: too many arguments");
-    for (py::handle a : args)
-        argv[n++] = a.ptr();
-    PyObject *r = PyObject_Vectorcall(fn.ptr(), argv, n, nullptr);
+    Argv(const char *who, PyObject *first, std::initializer_list<py::handle> args) {
+        if (args.size() > kMax)
+            throw std::logic_error(std::string(who) + ": too many arguments");
+        if (first)
+            v[n++] = first;
+        for (py::handle a : args)
+            v[n++] = a.ptr();
+    }
+};
+
+py::object result(PyObject *r) {
     if (!r)
         throw py::error_already_set();
     return py::reinterpret_steal<py::object>(r);
 }
+} // namespace
+
+py::object call(py::handle fn, std::initializer_list<py::handle> args) {
+    Argv a("call", nullptr, args);
+    return result(PyObject_Vectorcall(fn.ptr(), a.v, a.n, nullptr));
+}
 
 py::object callm(py::handle o, py::handle name, std::initializer_list<py::handle> args) {
-    PyObject *argv[9];
-    size_t n = 0;
-    if (args.size() > 8)
-        throw std::logic_error("callm: too many arguments");
-    argv[n++] = o.ptr();
-    for (py::handle a : args)
-        argv[n++] = a.ptr();
-    PyObject *r = PyObject_VectorcallMethod(name.ptr(), argv, n,
-                                            nullptr);
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
+    Argv a("callm", o.ptr(), args);
+    return result(PyObject_VectorcallMethod(name.ptr(), a.v, a.n, nullptr));
+}
+
+PyObject *kwnames(std::initializer_list<const char *> names) {
+    py::tuple t(names.size());
+    Py_ssize_t i = 0;
+    for (const char *n : names)
+        PyTuple_SET_ITEM(t.ptr(), i++, py::handle(interned(n)).inc_ref().ptr());
+    return t.release().ptr();
+}
+
+py::object kwcall(py::handle fn, PyObject *names, std::initializer_list<py::handle> values) {
+    if (static_cast<Py_ssize_t>(values.size()) != PyTuple_GET_SIZE(names))
+        throw std::logic_error("kwcall: names and values do not match");
+    Argv a("kwcall", nullptr, values);
+    return result(PyObject_Vectorcall(fn.ptr(), a.v, 0, names));
 }
 
 namespace {
@@ -327,7 +347,6 @@ bool compare(py::handle a, py::handle b, int op) {
 bool eq(py::handle a, py::handle b) { return compare(a, b, Py_EQ); }
 bool ne(py::handle a, py::handle b) { return compare(a, b, Py_NE); }
 bool lt(py::handle a, py::handle b) { return compare(a, b, Py_LT); }
-bool le(py::handle a, py::handle b) { return compare(a, b, Py_LE); }
 bool gt(py::handle a, py::handle b) { return compare(a, b, Py_GT); }
 bool ge(py::handle a, py::handle b) { return compare(a, b, Py_GE); }
 
@@ -450,7 +469,7 @@ py::ssize_t length(py::handle o) {
     return n;
 }
 
-py::object item(py::handle o, py::ssize_t i) {
+py::object get_item(py::handle o, py::ssize_t i) {
     py::object idx = py::int_(i);
     return checked(PyObject_GetItem(o.ptr(), idx.ptr()));
 }

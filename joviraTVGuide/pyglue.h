@@ -37,6 +37,10 @@ py::object call(py::handle fn, std::initializer_list<py::handle> args = {});
 // o as it stands (an instance's own attribute or an override included), and no
 // bound method is made when it is a plain function of the class.
 py::object callm(py::handle o, py::handle name, std::initializer_list<py::handle> args = {});
+// A tuple of the interned keyword names, for kwcall; the caller keeps it.
+PyObject *kwnames(std::initializer_list<const char *> names);
+// fn(**dict(zip(names, values))) through vectorcall; values match names one to one.
+py::object kwcall(py::handle fn, PyObject *names, std::initializer_list<py::handle> values);
 
 // o.name, answered as the interpreter answers it. For an object whose class
 // has __getattr__ (the host's config sections) the ordinary lookup is tried
@@ -120,12 +124,11 @@ py::object make_class(const char *name, py::tuple bases, py::dict ns);
 
 // bool(o), raising what __bool__/__len__ raise.
 bool truth(py::handle o);
-// Python's ==, !=, <, <=, > and >= through the objects' own comparison (no
+// Python's ==, !=, <, > and >= through the objects' own comparison (no
 // identity shortcut: an object whose __eq__ says False is unequal to itself).
 bool eq(py::handle a, py::handle b);
 bool ne(py::handle a, py::handle b);
 bool lt(py::handle a, py::handle b);
-bool le(py::handle a, py::handle b);
 bool gt(py::handle a, py::handle b);
 bool ge(py::handle a, py::handle b);
 // Python's //, % and int(x): exact on integers of any size, floor rounding.
@@ -151,9 +154,6 @@ class Int {
     // The value as a Python object: the one it came from, or a new int.
     const py::object &obj() const;
     PyObject *ptr() const { return obj().ptr(); }
-    // The C value of an exact int in 64 bits.
-    bool is_c() const { return c_; }
-    long long c() const { return v_; }
     // Both exact ints of the same value (their Python objects compare equal and
     // are of the same type).
     bool same(const Int &o) const { return c_ && o.c_ && v_ == o.v_; }
@@ -179,8 +179,30 @@ class Int {
 bool contains(py::handle container, py::handle x);
 // len(o), raising TypeError for objects without a length.
 py::ssize_t length(py::handle o);
-// The i-th item (o[i]) with the interpreter's own errors.
-py::object item(py::handle o, py::ssize_t i);
+// The i-th item (o[i]) with the interpreter's own errors; borrowed straight
+// from an exact tuple, whose indexing nothing can change.
+py::object get_item(py::handle o, py::ssize_t i);
+inline py::object item(py::handle o, py::ssize_t i) {
+    PyObject *t = o.ptr();
+    if (PyTuple_CheckExact(t) && i >= 0 && i < PyTuple_GET_SIZE(t))
+        return py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(t, i));
+    return get_item(o, i);
+}
+// A new tuple of the given objects.
+inline py::object tuple_of(std::initializer_list<py::handle> items) {
+    PyObject *t = PyTuple_New(static_cast<Py_ssize_t>(items.size()));
+    if (!t)
+        throw py::error_already_set();
+    Py_ssize_t i = 0;
+    for (py::handle h : items)
+        PyTuple_SET_ITEM(t, i++, h.inc_ref().ptr());
+    return py::reinterpret_steal<py::object>(t);
+}
+// list.append(o) on a list of the code's own making.
+inline void append(py::handle list, py::handle o) {
+    if (PyList_Append(list.ptr(), o.ptr()) != 0)
+        throw py::error_already_set();
+}
 
 // ---- host conventions -------------------------------------------------------
 

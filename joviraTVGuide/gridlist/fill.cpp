@@ -6,14 +6,6 @@ namespace jtv::gridlist {
 
 namespace {
 
-// Element i of an answer tuple, borrowed straight from exact tuples; anything
-// else goes through the interpreter's indexing and its errors.
-inline py::object field(PyObject *t, Py_ssize_t i) {
-    if (PyTuple_CheckExact(t) && i < PyTuple_GET_SIZE(t))
-        return py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(t, i));
-    return item(t, i);
-}
-
 // ref != the open row's reference. References are str, compared here without
 // the call machinery; the identity shortcut never contradicts a str's own !=.
 inline bool differs(PyObject *a, PyObject *b) {
@@ -49,21 +41,6 @@ py::object queryEPG(py::object self, py::object list, py::object buildFunc) {
     return cache.attr(JN("lookupEvent"))(list, buildFunc);
 }
 
-inline py::object pack(std::initializer_list<py::handle> items) {
-    PyObject *t = PyTuple_New(static_cast<Py_ssize_t>(items.size()));
-    if (!t)
-        throw py::error_already_set();
-    Py_ssize_t i = 0;
-    for (py::handle h : items)
-        PyTuple_SET_ITEM(t, i++, h.inc_ref().ptr());
-    return py::reinterpret_steal<py::object>(t);
-}
-
-inline void append(PyObject *list, const py::object &o) {
-    if (PyList_Append(list, o.ptr()) != 0)
-        throw py::error_already_set();
-}
-
 // Groups the answer into rows, appending each row to `rows` as soon as it is
 // complete, so a malformed tuple leaves the rows before it in place.
 void group_rows(py::handle answer, py::list &rows) {
@@ -72,7 +49,7 @@ void group_rows(py::handle answer, py::list &rows) {
     auto complete = [&]() {
         PyObject *first = PyList_GET_ITEM(events.ptr(), 0);
         bool placeholder = PyTuple_GET_ITEM(first, 0) == Py_None;
-        append(rows.ptr(), pack({ref, name, placeholder ? py::handle(Py_None) : events}));
+        append(rows, tuple_of({ref, name, placeholder ? py::handle(Py_None) : events}));
     };
     PyObject *it = PyObject_GetIter(answer.ptr());
     if (!it)
@@ -80,12 +57,12 @@ void group_rows(py::handle answer, py::list &rows) {
     py::object iter = py::reinterpret_steal<py::object>(it);
     while (PyObject *raw = PyIter_Next(it)) {
         py::object t = py::reinterpret_steal<py::object>(raw);
-        py::object r = field(t.ptr(), 0);
+        py::object r = item(t, 0);
         if (!open || differs(r.ptr(), ref.ptr())) {
             if (open)
                 complete();
             ref = r;
-            name = field(t.ptr(), 1);
+            name = item(t, 1);
             PyObject *l = PyList_New(0);
             if (!l)
                 throw py::error_already_set();
@@ -96,19 +73,9 @@ void group_rows(py::handle answer, py::list &rows) {
         if (!ev)
             throw py::error_already_set();
         py::object event = py::reinterpret_steal<py::object>(ev);
-        PyObject *tp = t.ptr();
-        if (PyTuple_CheckExact(tp) && PyTuple_GET_SIZE(tp) >= 7) {
-            for (Py_ssize_t i = 0; i < 5; ++i) {
-                PyObject *v = PyTuple_GET_ITEM(tp, i + 2);
-                Py_INCREF(v);
-                PyTuple_SET_ITEM(ev, i, v);
-            }
-        } else {
-            for (Py_ssize_t i = 0; i < 5; ++i)
-                PyTuple_SET_ITEM(ev, i, field(tp, i + 2).release().ptr());
-        }
-        if (PyList_Append(events.ptr(), ev) != 0)
-            throw py::error_already_set();
+        for (Py_ssize_t i = 0; i < 5; ++i)
+            PyTuple_SET_ITEM(ev, i, item(t, i + 2).release().ptr());
+        append(events, event);
     }
     if (PyErr_Occurred())
         throw py::error_already_set();
@@ -118,14 +85,14 @@ void group_rows(py::handle answer, py::list &rows) {
 
 py::object fillZebTVGuide(py::object self, py::object services, py::object stime) {
     py::list request;
-    append(request.ptr(), py::reinterpret_borrow<py::object>(JN("XRnITBDW")));
+    append(request, JN("XRnITBDW"));
     py::int_ zero(0);
     // The cache takes ints only: a bad window is refused before the query.
     if (services.is_none()) {
         py::object start = host_int(window_start(self), "the window start");
         py::object epoch = host_int(self.attr(JN("time_epoch")), "time_epoch");
         for (py::handle row : self.attr(JN("list")))
-            append(request.ptr(), pack({field(row.ptr(), 0), zero, start, epoch}));
+            append(request, tuple_of({item(row, 0), zero, start, epoch}));
     } else {
         self.attr(JN("cur_event")) = py::none();
         self.attr(JN("cur_service")) = py::none();
@@ -133,8 +100,8 @@ py::object fillZebTVGuide(py::object self, py::object services, py::object stime
         py::object base = self.attr(JN("time_base"));
         py::object epoch = host_int(self.attr(JN("time_epoch")), "time_epoch");
         for (py::handle service : services)
-            append(request.ptr(),
-                   pack({callm(service.attr(JN("ref")), JN("toString")), zero, base, epoch}));
+            append(request,
+                   tuple_of({callm(service.attr(JN("ref")), JN("toString")), zero, base, epoch}));
     }
     py::object answer = callm(self, JN("queryEPG"), {request});
     py::list rows;

@@ -60,13 +60,6 @@ py::object call_getmejor(py::handle self, py::handle fn, py::handle laref);
 // Unpacks an answer that must be exactly a pair, with the interpreter's errors.
 std::pair<py::object, py::object> unpack2(py::handle o);
 
-// ---- keyword calls -------------------------------------------------------------
-
-// A tuple of interned keyword names, built once and kept for the process.
-PyObject *kwnames(std::initializer_list<const char *> names);
-// fn(**dict(zip(names, values))) through vectorcall; values match names one to one.
-py::object kwcall(py::handle fn, PyObject *names, std::initializer_list<py::handle> values);
-
 // An attribute as a plain object (accessors take no arithmetic).
 inline py::object get(py::handle o, py::handle name) { return o.attr(name); }
 

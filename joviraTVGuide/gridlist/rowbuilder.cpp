@@ -31,28 +31,9 @@ const Kw &kw() {
     return k;
 }
 
-inline py::object pair(py::handle a, py::handle b) {
-    PyObject *t = PyTuple_Pack(2, a.ptr(), b.ptr());
-    if (!t)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(t);
-}
+inline py::object pair(py::handle a, py::handle b) { return tuple_of({a, b}); }
 
-inline py::object pair(const Int &a, const Int &b) { return pair(a.ptr(), b.ptr()); }
-
-inline void append(py::list &res, const py::object &entry) {
-    if (PyList_Append(res.ptr(), entry.ptr()) != 0)
-        throw py::error_already_set();
-}
-
-// Element i of an event or row: borrowed straight from an exact tuple, else
-// through the interpreter's indexing and its errors.
-inline py::object at(py::handle o, Py_ssize_t i) {
-    PyObject *t = o.ptr();
-    if (PyTuple_CheckExact(t) && i < PyTuple_GET_SIZE(t))
-        return py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(t, i));
-    return item(o, i);
-}
+inline py::object pair(const Int &a, const Int &b) { return tuple_of({a.ptr(), b.ptr()}); }
 
 // The genre code ev[4][0][0] when the descriptors are an exact list or tuple:
 // found, or known absent (an empty list) without raising; `known` false means
@@ -232,7 +213,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
 
     for (py::handle ev : events) {
         py::object colorborde = bordeLista;
-        py::object ev0 = at(ev, 0), ev2 = at(ev, 2), ev3 = at(ev, 3);
+        py::object ev0 = item(ev, 0), ev2 = item(ev, 2), ev3 = item(ev, 3);
         py::object rec = ev2;
         if (truth(ev2)) {
             if (!in_timer)
@@ -286,7 +267,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
         }
         append(res, kwcall(test_entry, k.box, {boxpos, boxsize, box}));
         append(res, kwcall(text_entry, k.title,
-                           {pos, size, one, flags, concat(prefix, at(ev, 1)), title_colour,
+                           {pos, size, one, flags, concat(prefix, item(ev, 1)), title_colour,
                             one, colorborde}));
 
         // The colour setting is read at each event, the picon setting once a row.
@@ -297,7 +278,7 @@ py::object buildEntry(py::object self, py::object service, py::object service_na
             try {
                 if (!getcolorgenero)
                     getcolorgenero = G(JN("getcolorgenero"));
-                py::object descs = at(ev, 4);
+                py::object descs = item(ev, 4);
                 bool known;
                 PyObject *code_raw = genre_code(descs.ptr(), known);
                 if (known && !code_raw)

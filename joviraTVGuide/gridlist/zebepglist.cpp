@@ -80,35 +80,6 @@ std::pair<py::object, py::object> unpack2(py::handle o) {
     return {got[0], got[1]};
 }
 
-PyObject *kwnames(std::initializer_list<const char *> names) {
-    PyObject *t = PyTuple_New(static_cast<Py_ssize_t>(names.size()));
-    if (!t)
-        throw py::error_already_set();
-    Py_ssize_t i = 0;
-    for (const char *n : names) {
-        PyObject *s = PyUnicode_InternFromString(n);
-        if (!s) {
-            Py_DECREF(t);
-            throw py::error_already_set();
-        }
-        PyTuple_SET_ITEM(t, i++, s);
-    }
-    return t;
-}
-
-py::object kwcall(py::handle fn, PyObject *names, std::initializer_list<py::handle> values) {
-    PyObject *args[16];
-    if (values.size() > 16 || static_cast<Py_ssize_t>(values.size()) != PyTuple_GET_SIZE(names))
-        throw std::logic_error("kwcall: names and values do not match");
-    size_t i = 0;
-    for (py::handle v : values)
-        args[i++] = v.ptr();
-    PyObject *r = PyObject_Vectorcall(fn.ptr(), args, 0, names);
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
-}
-
 py::object window_start(py::handle self) {
     py::object base = self.attr(JN("time_base"));
     py::object offs = self.attr(JN("offs"));
