@@ -198,6 +198,29 @@ inline py::object tuple_of(std::initializer_list<py::handle> items) {
         PyTuple_SET_ITEM(t, i++, h.inc_ref().ptr());
     return py::reinterpret_steal<py::object>(t);
 }
+// f(x) for each x of an iterable, in the iterator protocol's order and with
+// its errors. An exact list is read by index (as its iterator does, size
+// checked at every step), each item held while f runs.
+template <typename F> void for_each(py::handle iterable, F &&f) {
+    PyObject *o = iterable.ptr();
+    if (PyList_CheckExact(o)) {
+        for (Py_ssize_t i = 0; i < PyList_GET_SIZE(o); ++i) {
+            py::object x = py::reinterpret_borrow<py::object>(PyList_GET_ITEM(o, i));
+            f(py::handle(x));
+        }
+        return;
+    }
+    PyObject *it = PyObject_GetIter(o);
+    if (!it)
+        throw py::error_already_set();
+    py::object iter = py::reinterpret_steal<py::object>(it);
+    while (PyObject *raw = PyIter_Next(it)) {
+        py::object x = py::reinterpret_steal<py::object>(raw);
+        f(py::handle(x));
+    }
+    if (PyErr_Occurred())
+        throw py::error_already_set();
+}
 // list.append(o) on a list of the code's own making.
 inline void append(py::handle list, py::handle o) {
     if (PyList_Append(list.ptr(), o.ptr()) != 0)

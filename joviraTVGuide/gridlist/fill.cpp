@@ -2,6 +2,8 @@
 // service, grouped into one row per service; and the time window itself.
 #include "gridlist.h"
 
+#include <vector>
+
 namespace jtv::gridlist {
 
 namespace {
@@ -41,44 +43,83 @@ py::object queryEPG(py::object self, py::object list, py::object buildFunc) {
     return cache.attr(JN("lookupEvent"))(list, buildFunc);
 }
 
+// The event tuples of the open row, owned until the row is complete; then
+// moved into a list of exactly their number.
+class Events {
+  public:
+    Events() { v_.reserve(32); }
+    Events(const Events &) = delete;
+    Events &operator=(const Events &) = delete;
+    ~Events() { clear(); }
+    void push(py::object &&ev) {
+        v_.push_back(ev.ptr());
+        ev.release();
+    }
+    PyObject *first() const { return v_.front(); }
+    py::object take() {
+        PyObject *l = PyList_New(static_cast<Py_ssize_t>(v_.size()));
+        if (!l)
+            throw py::error_already_set();
+        for (std::size_t i = 0; i < v_.size(); ++i)
+            PyList_SET_ITEM(l, static_cast<Py_ssize_t>(i), v_[i]);
+        v_.clear();
+        return py::reinterpret_steal<py::object>(l);
+    }
+    void clear() {
+        for (PyObject *p : v_)
+            Py_DECREF(p);
+        v_.clear();
+    }
+
+  private:
+    std::vector<PyObject *> v_;
+};
+
+// (t[2], t[3], t[4], t[5], t[6]) of one answer tuple.
+py::object event_of(py::handle t) {
+    PyObject *ev = PyTuple_New(5);
+    if (!ev)
+        throw py::error_already_set();
+    py::object event = py::reinterpret_steal<py::object>(ev);
+    PyObject *src = t.ptr();
+    if (PyTuple_CheckExact(src) && PyTuple_GET_SIZE(src) >= 7) {
+        for (Py_ssize_t i = 0; i < 5; ++i) {
+            PyObject *x = PyTuple_GET_ITEM(src, i + 2);
+            Py_INCREF(x);
+            PyTuple_SET_ITEM(ev, i, x);
+        }
+    } else {
+        for (Py_ssize_t i = 0; i < 5; ++i)
+            PyTuple_SET_ITEM(ev, i, item(t, i + 2).release().ptr());
+    }
+    return event;
+}
+
 // Groups the answer into rows, appending each row to `rows` as soon as it is
 // complete, so a malformed tuple leaves the rows before it in place.
 void group_rows(py::handle answer, py::list &rows) {
-    py::object ref, name, events;
+    py::object ref, name;
+    Events events;
     bool open = false;
     auto complete = [&]() {
-        PyObject *first = PyList_GET_ITEM(events.ptr(), 0);
-        bool placeholder = PyTuple_GET_ITEM(first, 0) == Py_None;
-        append(rows, tuple_of({ref, name, placeholder ? py::handle(Py_None) : events}));
+        if (PyTuple_GET_ITEM(events.first(), 0) == Py_None) {
+            events.clear();
+            append(rows, tuple_of({ref, name, py::handle(Py_None)}));
+        } else {
+            append(rows, tuple_of({ref, name, events.take()}));
+        }
     };
-    PyObject *it = PyObject_GetIter(answer.ptr());
-    if (!it)
-        throw py::error_already_set();
-    py::object iter = py::reinterpret_steal<py::object>(it);
-    while (PyObject *raw = PyIter_Next(it)) {
-        py::object t = py::reinterpret_steal<py::object>(raw);
+    for_each(answer, [&](py::handle t) {
         py::object r = item(t, 0);
         if (!open || differs(r.ptr(), ref.ptr())) {
             if (open)
                 complete();
-            ref = r;
+            ref = std::move(r);
             name = item(t, 1);
-            PyObject *l = PyList_New(0);
-            if (!l)
-                throw py::error_already_set();
-            events = py::reinterpret_steal<py::object>(l);
             open = true;
         }
-        PyObject *ev = PyTuple_New(5);
-        if (!ev)
-            throw py::error_already_set();
-        py::object event = py::reinterpret_steal<py::object>(ev);
-        for (Py_ssize_t i = 0; i < 5; ++i)
-            PyTuple_SET_ITEM(ev, i, item(t, i + 2).release().ptr());
-        append(events, event);
-    }
-    if (PyErr_Occurred())
-        throw py::error_already_set();
+        events.push(event_of(t));
+    });
     if (open)
         complete();
 }
@@ -91,17 +132,19 @@ py::object fillZebTVGuide(py::object self, py::object services, py::object stime
     if (services.is_none()) {
         py::object start = host_int(window_start(self), "the window start");
         py::object epoch = host_int(self.attr(JN("time_epoch")), "time_epoch");
-        for (py::handle row : self.attr(JN("list")))
+        for_each(self.attr(JN("list")), [&](py::handle row) {
             append(request, tuple_of({item(row, 0), zero, start, epoch}));
+        });
     } else {
         self.attr(JN("cur_event")) = py::none();
         self.attr(JN("cur_service")) = py::none();
         self.attr(JN("time_base")) = to_int(stime);
         py::object base = self.attr(JN("time_base"));
         py::object epoch = host_int(self.attr(JN("time_epoch")), "time_epoch");
-        for (py::handle service : services)
+        for_each(services, [&](py::handle service) {
             append(request,
                    tuple_of({callm(service.attr(JN("ref")), JN("toString")), zero, base, epoch}));
+        });
     }
     py::object answer = callm(self, JN("queryEPG"), {request});
     py::list rows;

@@ -23,12 +23,18 @@ def tup(n, name, e):
     ([tup(1, "A", E1), tup(1, "A", E1)], [(ref(1), "A", [E1, E1])]),
     ([], []),
 ])
-def test_answer_grouped_into_rows(plugin, make_grid, answer, rows):
+@pytest.mark.parametrize("shape", [
+    lambda a: a,
+    lambda a: iter(a),                      # any iterable answer
+    lambda a: tuple(list(t) for t in a),    # answer rows that are sequences, not tuples
+])
+def test_answer_grouped_into_rows(plugin, make_grid, answer, rows, shape):
     g = make_grid()
-    g.epgcache = Answer(answer)
+    g.epgcache = Answer(shape(answer))
     g.fillZebTVGuide(services(1, 2, 3), T)
     assert g.list == rows and g.l.getList() is g.list
     assert all(type(r) is tuple for r in g.list)
+    assert all(type(e) is tuple for r in g.list for e in r[2] or ())
 
 
 def test_request_for_new_services_and_refill(plugin, make_grid):
@@ -109,7 +115,14 @@ def test_refill_and_window_need_an_anchor(plugin):
         g.getTimeBase()
 
 
+def failing_after(*tuples):
+    yield from tuples
+    raise LookupError("cache reset")
+
+
 @pytest.mark.parametrize("answer,error,kept", [
+    # an answer whose iteration fails: the rows completed before it are kept
+    (failing_after(tup(1, "A", E1), tup(2, "B", E3)), LookupError, 1),
     # a short tuple in the second row: the first row is kept in `list`
     ([tup(1, "A", E1), (ref(2), "B", 5)], IndexError, 1),
     ([tup(1, "A", E1), None], TypeError, 0),

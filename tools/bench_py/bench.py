@@ -184,26 +184,55 @@ def check_calls(label, ncalls, pcalls):
     return d is None
 
 
-def floor_of(g, calls):
+def floor_of(g, calls, drive):
     """The replay of calls, run with g's list-box callback disconnected, so
-    that a setList in it is the host's work alone."""
-    fn = hostcalls.replay(calls)
+    that a setList in it is the host's work alone.
+
+    A list box lets go of the rows it held when it is given new ones; in the
+    recorded run that frees the previous fill's rows. So that the replay
+    frees as much, each replayed setList gets rows of its own, made before
+    the clock starts by the driver itself (its setList calls caught instead
+    of made), and the list box holds such rows when the replay starts."""
+    l = g.l
+    recorded = [c.args["lst"] for c in calls if c.code.co_name == "setList"]
+    releases = len(recorded)
+    supply = []
+    fn = hostcalls.replay(calls, fresh=lambda c: c.code.co_name == "setList", supply=supply)
     subs = signal_list(g)
     keep = list(subs)
+    held = []
 
-    def pre():
+    def pre(k):
+        made = []
+        if releases:
+            l.setList = made.append
+            try:
+                for _ in range(k + 1):
+                    drive()
+            finally:
+                del l.setList
+            if made[:releases] != recorded:
+                sys.exit("the floor's rows differ from the recorded ones")
         subs[:] = []
+        if made:
+            held[:] = [l.getList()]
+            l.setList(made.pop(0))
+        supply[:] = made[::-1]  # popped from the end, in the order made
 
     def post():
+        if held:
+            l.setList(held.pop())
         subs[:] = keep
+        supply[:] = []
     return fn, pre, post
 
 
 def timed(variants, rounds):
-    """Interleaved rounds over (name, fn, pre, post): median seconds of one fn()."""
+    """Interleaved rounds over (name, fn, pre, post): median seconds of one fn();
+    pre(k) comes before each run of k calls, post() after it."""
     reps = {}
     for name, fn, pre, post in variants:
-        pre()
+        pre(1)
         t = time.perf_counter()
         fn()
         t = time.perf_counter() - t
@@ -215,7 +244,7 @@ def timed(variants, rounds):
         order = variants[r % n:] + variants[:r % n]
         for name, fn, pre, post in order:
             k = reps[name]
-            pre()
+            pre(k)
             t = time.perf_counter()
             for _ in range(k):
                 fn()
@@ -244,7 +273,7 @@ def bench(label, prepare, driver, check_extra=None):
     (nc, ns, ne), (pc, ps, pe) = runs[native], runs[python]
     ok = same(label + ": state", ns, ps) & same(label + ": entries", ne, pe)
     ok = check_calls(label, nc, pc) and ok
-    fn, pre, post = floor_of(native, nc)
+    fn, pre, post = floor_of(native, nc, drives[native])
     for g in grids:
         prepare(g)
     profile = os.environ.get("BENCH_PROFILE")
@@ -255,8 +284,8 @@ def bench(label, prepare, driver, check_extra=None):
         while time.perf_counter() < end:
             drives[native]()
         sys.exit(0)
-    med = timed([("native", drives[native], lambda: None, lambda: None),
-                 ("python", drives[python], lambda: None, lambda: None),
+    med = timed([("native", drives[native], lambda k: None, lambda: None),
+                 ("python", drives[python], lambda k: None, lambda: None),
                  ("floor", fn, pre, post)], ROUNDS)
     results.append((label, med["native"], med["python"], med["floor"], len(nc)))
     if os.environ.get("BENCH_TRACE"):

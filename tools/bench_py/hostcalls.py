@@ -141,9 +141,14 @@ def _property_name(cls, func):
     return None
 
 
-def replay(calls):
-    """A function that makes the recorded calls as straight-line code."""
-    ns = {}
+def replay(calls, fresh=None, supply=None):
+    """A function that makes the recorded calls as straight-line code.
+
+    For a call with fresh(call) true, the first argument is supply.pop() at
+    each run instead of the recorded object: a host that lets go of what it
+    held before (a list box's setList frees the rows it had) then frees as
+    much as it did in the recorded run, not an object it already holds."""
+    ns = {"_supply": supply.pop if supply is not None else None}
     names = {}
 
     def const(v):
@@ -181,10 +186,13 @@ def replay(calls):
         varargs = args.get(params[code.co_argcount + code.co_kwonlyargcount]) \
             if code.co_flags & inspect.CO_VARARGS else ()
         start = 1 if self_obj is not None else 0
+        renew = fresh is not None and fresh(c)
         for i in range(start, npos):
             p = params[i]
             v = args[p]
-            if i >= first_default and not varargs:
+            if renew and i == start:
+                pos.append("_supply()")
+            elif i >= first_default and not varargs:
                 if v is defaults[i - first_default]:
                     continue
                 kws.append("%s=%s" % (p, const(v)))
