@@ -39,8 +39,8 @@ py::object queryEPG(py::object self, py::object list, py::object buildFunc) {
     if (cache.is_none())
         return py::list();
     if (buildFunc.is_none())
-        return cache.attr(JN("lookupEvent"))(list);
-    return cache.attr(JN("lookupEvent"))(list, buildFunc);
+        return callm(cache, JN("lookupEvent"), {list});
+    return callm(cache, JN("lookupEvent"), {list, buildFunc});
 }
 
 // The event tuples of the open row, owned until the row is complete; then
@@ -110,11 +110,14 @@ void group_rows(py::handle answer, py::list &rows) {
         }
     };
     for_each(answer, [&](py::handle t) {
-        py::object r = item(t, 0);
-        if (!open || differs(r.ptr(), ref.ptr())) {
+        // an answer tuple as the cache makes it is read in place
+        bool plain = PyTuple_CheckExact(t.ptr()) && PyTuple_GET_SIZE(t.ptr()) >= 7;
+        py::object r = plain ? py::object() : item(t, 0);
+        PyObject *rp = plain ? PyTuple_GET_ITEM(t.ptr(), 0) : r.ptr();
+        if (!open || differs(rp, ref.ptr())) {
             if (open)
                 complete();
-            ref = std::move(r);
+            ref = py::reinterpret_borrow<py::object>(rp);
             name = item(t, 1);
             open = true;
         }

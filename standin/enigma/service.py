@@ -9,6 +9,8 @@ def _decode(s):
 
 
 def _encode(s):
+    if s.isprintable() and ":" not in s and "%" not in s:
+        return s  # nothing to escape (the usual case)
     out = []
     for ch in s:
         if ch in ":%" or ord(ch) < 32:
@@ -89,18 +91,18 @@ class eServiceReference(object):
     def valid(self):
         return 1 if self.type != -1 else 0
 
+    # one format for type, flags and the eight data words: toString is called
+    # for every row of every fill, as the host's native one is
+    _FORMAT = "%d:%d:" + "%X:" * 8
+
     def toString(self):
-        s = "%d:%d:" % (self.type, self.flags)
-        s += "".join("%X:" % d for d in self._data)
-        s += _encode(self._path)
+        s = self._FORMAT % (self.type, self.flags, *self._data) + _encode(self._path)
         if self._name:
             s += ":" + _encode(self._name)
         return s
 
     def toCompareString(self):
-        s = "%d:0:" % self.type
-        s += "".join("%X:" % d for d in self._data)
-        return s + _encode(self._path)
+        return self._FORMAT % (self.type, 0, *self._data) + _encode(self._path)
 
     def getPath(self):
         return self._path
