@@ -221,6 +221,38 @@ template <typename F> void for_each(py::handle iterable, F &&f) {
     if (PyErr_Occurred())
         throw py::error_already_set();
 }
+// A list made in one step from references collected first: no growth of the
+// list on the way; what is collected is released if the list is never made.
+class ListBuilder {
+  public:
+    ListBuilder() { v_.reserve(32); }
+    ListBuilder(const ListBuilder &) = delete;
+    ListBuilder &operator=(const ListBuilder &) = delete;
+    ~ListBuilder() { clear(); }
+    void push(py::object &&o) {
+        v_.push_back(o.ptr());
+        o.release();
+    }
+    PyObject *first() const { return v_.front(); }
+    // The list of everything pushed since the last take; the builder is empty again.
+    py::object take() {
+        PyObject *l = PyList_New(static_cast<Py_ssize_t>(v_.size()));
+        if (!l)
+            throw py::error_already_set();
+        for (std::size_t i = 0; i < v_.size(); ++i)
+            PyList_SET_ITEM(l, static_cast<Py_ssize_t>(i), v_[i]);
+        v_.clear();
+        return py::reinterpret_steal<py::object>(l);
+    }
+    void clear() {
+        for (PyObject *p : v_)
+            Py_DECREF(p);
+        v_.clear();
+    }
+
+  private:
+    std::vector<PyObject *> v_;
+};
 // list.append(o) on a list of the code's own making.
 inline void append(py::handle list, py::handle o) {
     if (PyList_Append(list.ptr(), o.ptr()) != 0)

@@ -2,7 +2,7 @@
 // service, grouped into one row per service; and the time window itself.
 #include "gridlist.h"
 
-#include <vector>
+#include <cstring>
 
 namespace jtv::gridlist {
 
@@ -13,8 +13,14 @@ namespace {
 inline bool differs(PyObject *a, PyObject *b) {
     if (a == b)
         return false;
-    if (PyUnicode_CheckExact(a) && PyUnicode_CheckExact(b))
-        return PyUnicode_Compare(a, b) != 0;
+    if (PyUnicode_CheckExact(a) && PyUnicode_CheckExact(b) && PyUnicode_READY(a) == 0 &&
+        PyUnicode_READY(b) == 0) {
+        // equal strings have one length and one kind (the narrowest that fits)
+        Py_ssize_t n = PyUnicode_GET_LENGTH(a);
+        int kind = PyUnicode_KIND(a);
+        return n != PyUnicode_GET_LENGTH(b) || kind != PyUnicode_KIND(b) ||
+               std::memcmp(PyUnicode_DATA(a), PyUnicode_DATA(b), n * kind) != 0;
+    }
     int r = PyObject_RichCompareBool(a, b, Py_NE);
     if (r < 0)
         throw py::error_already_set();
@@ -43,38 +49,6 @@ py::object queryEPG(py::object self, py::object list, py::object buildFunc) {
     return callm(cache, JN("lookupEvent"), {list, buildFunc});
 }
 
-// The event tuples of the open row, owned until the row is complete; then
-// moved into a list of exactly their number.
-class Events {
-  public:
-    Events() { v_.reserve(32); }
-    Events(const Events &) = delete;
-    Events &operator=(const Events &) = delete;
-    ~Events() { clear(); }
-    void push(py::object &&ev) {
-        v_.push_back(ev.ptr());
-        ev.release();
-    }
-    PyObject *first() const { return v_.front(); }
-    py::object take() {
-        PyObject *l = PyList_New(static_cast<Py_ssize_t>(v_.size()));
-        if (!l)
-            throw py::error_already_set();
-        for (std::size_t i = 0; i < v_.size(); ++i)
-            PyList_SET_ITEM(l, static_cast<Py_ssize_t>(i), v_[i]);
-        v_.clear();
-        return py::reinterpret_steal<py::object>(l);
-    }
-    void clear() {
-        for (PyObject *p : v_)
-            Py_DECREF(p);
-        v_.clear();
-    }
-
-  private:
-    std::vector<PyObject *> v_;
-};
-
 // (t[2], t[3], t[4], t[5], t[6]) of one answer tuple.
 py::object event_of(py::handle t) {
     PyObject *ev = PyTuple_New(5);
@@ -99,7 +73,7 @@ py::object event_of(py::handle t) {
 // complete, so a malformed tuple leaves the rows before it in place.
 void group_rows(py::handle answer, py::list &rows) {
     py::object ref, name;
-    Events events;
+    ListBuilder events; // the open row's event tuples
     bool open = false;
     auto complete = [&]() {
         if (PyTuple_GET_ITEM(events.first(), 0) == Py_None) {
@@ -128,15 +102,15 @@ void group_rows(py::handle answer, py::list &rows) {
 }
 
 py::object fillZebTVGuide(py::object self, py::object services, py::object stime) {
-    py::list request;
-    append(request, JN("XRnITBDW"));
+    ListBuilder request;
+    request.push(py::reinterpret_borrow<py::object>(JN("XRnITBDW")));
     py::int_ zero(0);
     // The cache takes ints only: a bad window is refused before the query.
     if (services.is_none()) {
         py::object start = host_int(window_start(self), "the window start");
         py::object epoch = host_int(self.attr(JN("time_epoch")), "time_epoch");
         for_each(self.attr(JN("list")), [&](py::handle row) {
-            append(request, tuple_of({item(row, 0), zero, start, epoch}));
+            request.push(tuple_of({item(row, 0), zero, start, epoch}));
         });
     } else {
         self.attr(JN("cur_event")) = py::none();
@@ -145,11 +119,11 @@ py::object fillZebTVGuide(py::object self, py::object services, py::object stime
         py::object base = self.attr(JN("time_base"));
         py::object epoch = host_int(self.attr(JN("time_epoch")), "time_epoch");
         for_each(services, [&](py::handle service) {
-            append(request,
-                   tuple_of({callm(service.attr(JN("ref")), JN("toString")), zero, base, epoch}));
+            request.push(
+                tuple_of({callm(service.attr(JN("ref")), JN("toString")), zero, base, epoch}));
         });
     }
-    py::object answer = callm(self, JN("queryEPG"), {request});
+    py::object answer = callm(self, JN("queryEPG"), {request.take()});
     py::list rows;
     self.attr(JN("list")) = rows;
     group_rows(answer, rows);

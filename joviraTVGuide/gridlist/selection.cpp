@@ -32,18 +32,18 @@ py::object disconnectSelectionChanged(py::object self, py::object func) {
 }
 
 py::object serviceChanged(py::object self) {
-    py::object cur = self.attr(JN("l")).attr(JN("getCurrentSelection"))();
+    py::object cur = callm(self.attr(JN("l")), JN("getCurrentSelection"));
     if (truth(cur))
-        self.attr(JN("findBestEvent"))();
+        callm(self, JN("findBestEvent"));
     return py::none();
 }
 
 py::object findBestEvent(py::object self) {
     py::object old_service = self.attr(JN("cur_service"));
-    py::object cur_service = self.attr(JN("l")).attr(JN("getCurrentSelection"))();
+    py::object cur_service = callm(self.attr(JN("l")), JN("getCurrentSelection"));
     self.attr(JN("cur_service")) = cur_service;
     py::object last_time = py::int_(0);
-    py::object start = self.attr(JN("getTimeBase"))();
+    py::object start = callm(self, JN("getTimeBase"));
     if (truth(old_service)) {
         py::object cur_event = self.attr(JN("cur_event"));
         if (!cur_event.is_none()) {
@@ -82,7 +82,7 @@ py::object findBestEvent(py::object self) {
             self.attr(JN("cur_event")) = py::int_(best);
         }
     }
-    self.attr(JN("selEntry"))(0);
+    callm(self, JN("selEntry"), {py::int_(0)});
     return py::none();
 }
 
@@ -91,13 +91,13 @@ py::object selectionChanged(py::object self) {
     // remove entries change the rest of the walk.
     for (py::handle cb : self.attr(JN("onSelChanged")))
         if (!cb.is_none())
-            cb();
+            call(cb, {});
     return py::none();
 }
 
 py::object selEntry(py::object self, py::object dir, py::object visible) {
     py::object row = self.attr(JN("cur_service"));
-    self.attr(JN("recalcEntrySize"))();
+    callm(self, JN("recalcEntrySize"));
     bool valid_event = !self.attr(JN("cur_event")).is_none();
     bool has_row = truth(row);
     bool update = true;
@@ -107,7 +107,7 @@ py::object selEntry(py::object self, py::object dir, py::object visible) {
         entries = item(row, 2);
         auto page = [&](long step) {
             self.attr(JN("offs")) = get(self, JN("offs")) + py::int_(step);
-            self.attr(JN("fillZebTVGuide"))(py::none());
+            callm(self, JN("fillZebTVGuide"), {py::none()});
         };
         if (eq(dir, py::int_(0))) {
             update = false;
@@ -143,9 +143,10 @@ py::object selEntry(py::object self, py::object dir, py::object visible) {
     py::object l = self.attr(JN("l"));
     py::object eRect = G(JN("eRect"));
     py::object srect = self.attr(JN("service_rect"));
-    py::object row_x = srect.attr(JN("left"))();
-    py::object row_y = srect.attr(JN("top"))();
-    l.attr(JN("setSelectionClip"))(eRect(row_x, row_y, 0, 0), false);
+    py::object zero = py::int_(0);
+    py::object row_x = callm(srect, JN("left"));
+    py::object row_y = callm(srect, JN("top"));
+    callm(l, JN("setSelectionClip"), {call(eRect, {row_x, row_y, zero, zero}), Py_False});
     if (has_row && valid_event) {
         py::object entry = entries[self.attr(JN("cur_event"))];
         py::object start = window_start(self);
@@ -154,19 +155,20 @@ py::object selEntry(py::object self, py::object dir, py::object visible) {
         py::object time_epoch = self.attr(JN("time_epoch"));
         py::object ev_start = item(entry, 2);
         py::object ev_duration = item(entry, 3);
-        py::object pair = calc(event_rect, start, time_epoch, ev_start, ev_duration);
+        py::object pair = call(calc, {event_rect, start, time_epoch, ev_start, ev_duration});
         py::object x = item(pair, 0);
         // `visible and update` as a real bool: the host's flag takes True or
         // False only, so a false visible such as 0 is not passed on as it is.
         bool flag = truth(visible) && update;
-        l.attr(JN("setSelectionClip"))(eRect(x, 0, 0, 0), py::bool_(flag));
+        callm(l, JN("setSelectionClip"),
+              {call(eRect, {x, zero, zero, zero}), flag ? Py_True : Py_False});
     } else {
         py::object erect = self.attr(JN("event_rect"));
-        py::object clip_x = erect.attr(JN("left"))();
-        py::object clip_y = erect.attr(JN("top"))();
-        l.attr(JN("setSelectionClip"))(eRect(clip_x, clip_y, 0, 0), false);
+        py::object clip_x = callm(erect, JN("left"));
+        py::object clip_y = callm(erect, JN("top"));
+        callm(l, JN("setSelectionClip"), {call(eRect, {clip_x, clip_y, zero, zero}), Py_False});
     }
-    self.attr(JN("selectionChanged"))();
+    callm(self, JN("selectionChanged"));
     return py::bool_(false);
 }
 

@@ -178,3 +178,21 @@ def test_failing_set_list_leaves_the_new_rows_in_list_only(plugin, make_grid, ca
     assert g.list is not shown and [(r[0], r[2] is None) for r in g.list] == \
         [(ref(1), False), (ref(2), True)]
     assert g.l.getList() is shown and calls == []
+
+
+@pytest.mark.parametrize("refs,rows", [
+    # equal references made apart (not one object) are one service
+    (["1:0:1:A:1:1:C00000:0:0:0:Caf\u00e9", "1:0:1:A:1:1:C00000:0:0:0:Caf\u00e9"], 1),
+    (["1:0:1:A:1:1:C00000:0:0:0:\u65e5", "1:0:1:A:1:1:C00000:0:0:0:\u65e5"], 1),
+    # same length, another character; another width of character
+    (["1:0:1:A:1:1:C00000:0:0:0:Cafe", "1:0:1:A:1:1:C00000:0:0:0:Caf\u00e9"], 2),
+    (["1:0:1:A:1:1:C00000:0:0:0:\u00e9", "1:0:1:A:1:1:C00000:0:0:0:\u65e5"], 2),
+    (["1:0:1:A:1:1:C00000:0:0:0:", "1:0:1:A:1:1:C00000:0:0:0:x"], 2),
+])
+def test_rows_split_where_the_reference_text_differs(plugin, make_grid, refs, rows):
+    g = make_grid()
+    fresh = ["".join(list(r)) for r in refs]
+    assert fresh[0] is not fresh[1]
+    g.epgcache = Answer([(fresh[0], "A") + E1, (fresh[1], "A") + E2])
+    g.fillZebTVGuide(services(1), T)
+    assert len(g.list) == rows and [e for r in g.list for e in r[2]] == [E1, E2]
