@@ -231,6 +231,7 @@ def timed(variants, rounds):
     """Interleaved rounds over (name, fn, pre, post): median seconds of one fn();
     pre(k) comes before each run of k calls, post() after it."""
     reps = {}
+    longest = 0
     for name, fn, pre, post in variants:
         pre(1)
         t = time.perf_counter()
@@ -238,12 +239,20 @@ def timed(variants, rounds):
         t = time.perf_counter() - t
         post()
         reps[name] = max(1, min(200, int(0.002 / max(t, 1e-7))))
+        longest = max(longest, t)
+    # A run this long makes so many objects that the collector's full passes
+    # (each over the whole heap, tens of ms) fall into about every other run,
+    # and the medians would say only whose turn they fell in: each run then
+    # starts from a collected heap, so that they fall alike for every form.
+    settle = longest > 0.02
     samples = {name: [] for name, _, _, _ in variants}
     n = len(variants)
     for r in range(rounds):
         order = variants[r % n:] + variants[:r % n]
         for name, fn, pre, post in order:
             k = reps[name]
+            if settle:
+                gc.collect()
             pre(k)
             t = time.perf_counter()
             for _ in range(k):
