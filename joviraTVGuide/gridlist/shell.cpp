@@ -121,13 +121,14 @@ py::object preWidgetRemove(py::object self, py::object instance) {
 }
 
 py::object recalcEntrySize(py::object self) {
-    py::object size = self.attr(JN("l")).attr(JN("getItemSize"))();
-    py::object w = size.attr(JN("width"))();
-    py::object h = size.attr(JN("height"))();
+    py::object size = callm(self.attr(JN("l")), JN("getItemSize"));
+    py::object w = callm(size, JN("width"));
+    py::object h = callm(size, JN("height"));
     py::object left = G(JN("zeb_left16"));
     py::object rect = G(JN("Rect"));
-    self.attr(JN("service_rect")) = rect(0, 0, left, h);
-    self.attr(JN("event_rect")) = rect(left, 0, w - left, h);
+    py::object zero = py::int_(0);
+    self.attr(JN("service_rect")) = call(rect, {zero, zero, left, h});
+    self.attr(JN("event_rect")) = call(rect, {left, zero, w - left, h});
     return py::none();
 }
 
