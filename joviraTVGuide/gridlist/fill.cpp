@@ -51,21 +51,19 @@ py::object queryEPG(py::object self, py::object list, py::object buildFunc) {
 
 // (t[2], t[3], t[4], t[5], t[6]) of one answer tuple.
 py::object event_of(py::handle t) {
+    PyObject *src = t.ptr();
+    if (PyTuple_CheckExact(src) && PyTuple_GET_SIZE(src) >= 7) {
+        PyObject *ev = PyTuple_GetSlice(src, 2, 7); // filled as it is made
+        if (!ev)
+            throw py::error_already_set();
+        return py::reinterpret_steal<py::object>(ev);
+    }
     PyObject *ev = PyTuple_New(5);
     if (!ev)
         throw py::error_already_set();
     py::object event = py::reinterpret_steal<py::object>(ev);
-    PyObject *src = t.ptr();
-    if (PyTuple_CheckExact(src) && PyTuple_GET_SIZE(src) >= 7) {
-        for (Py_ssize_t i = 0; i < 5; ++i) {
-            PyObject *x = PyTuple_GET_ITEM(src, i + 2);
-            Py_INCREF(x);
-            PyTuple_SET_ITEM(ev, i, x);
-        }
-    } else {
-        for (Py_ssize_t i = 0; i < 5; ++i)
-            PyTuple_SET_ITEM(ev, i, item(t, i + 2).release().ptr());
-    }
+    for (Py_ssize_t i = 0; i < 5; ++i)
+        PyTuple_SET_ITEM(ev, i, item(t, i + 2).release().ptr());
     return event;
 }
 
