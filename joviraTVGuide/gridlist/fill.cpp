@@ -10,11 +10,19 @@ namespace {
 
 // ref != the open row's reference. References are str, compared here without
 // the call machinery; the identity shortcut never contradicts a str's own !=.
+inline bool ready(PyObject *s) {
+#if PY_VERSION_HEX < 0x030C0000
+    return PyUnicode_READY(s) == 0;
+#else
+    (void)s;
+    return true; // every str is ready from 3.12 on
+#endif
+}
+
 inline bool differs(PyObject *a, PyObject *b) {
     if (a == b)
         return false;
-    if (PyUnicode_CheckExact(a) && PyUnicode_CheckExact(b) && PyUnicode_READY(a) == 0 &&
-        PyUnicode_READY(b) == 0) {
+    if (PyUnicode_CheckExact(a) && PyUnicode_CheckExact(b) && ready(a) && ready(b)) {
         // equal strings have one length and one kind (the narrowest that fits)
         Py_ssize_t n = PyUnicode_GET_LENGTH(a);
         int kind = PyUnicode_KIND(a);
