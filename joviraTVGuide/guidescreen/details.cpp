@@ -18,65 +18,65 @@ const char *const clock_icons[] = {"epgclock", "epgclock_pre", "epgclock_post", 
 void show_genre(py::handle self, py::handle event) {
     py::object genero = screen_item(self, "genero");
     try {
-        py::object answer = G("getgenero")(event, 23);
+        py::object answer = G(JN("getgenero"))(event, 23);
         py::object text = item(answer, 0);
         if (text.not_equal(py::str(""))) {
-            genero.attr("setText")(text);
-            genero.attr("show")();
+            genero.attr(JN("setText"))(text);
+            genero.attr(JN("show"))();
             py::object icon = item(answer, 2);
             if (truth(icon)) {
                 py::object img_gen = screen_item(self, "img_gen");
-                img_gen.attr("instance").attr("setPixmapFromFile")(icon);
-                img_gen.attr("instance").attr("setScale")(1);
-                img_gen.attr("show")();
+                img_gen.attr(JN("instance")).attr(JN("setPixmapFromFile"))(icon);
+                img_gen.attr(JN("instance")).attr(JN("setScale"))(1);
+                img_gen.attr(JN("show"))();
             }
         } else {
-            genero.attr("hide")();
+            genero.attr(JN("hide"))();
         }
     } catch (py::error_already_set &) {
         // every failure of the genre lookup only hides the genre
-        genero.attr("hide")();
+        genero.attr(JN("hide"))();
     }
 }
 
 py::object actualizaclock(py::object self) {
-    self.attr("timeract").attr("stop")();
-    py::object cur = grid(self).attr("getCurrent")();
+    self.attr(JN("timeract")).attr(JN("stop"))();
+    py::object cur = grid(self).attr(JN("getCurrent"))();
     py::object event = item(cur, 0);
     py::object service = item(cur, 1);
-    screen_item(self, "img_gen").attr("hide")();
+    screen_item(self, "img_gen").attr(JN("hide"))();
     if (event.is_none()) {
-        screen_item(self, "sitimer").attr("hide")();
-        screen_item(self, "selector_r").attr("hide")();
-        screen_item(self, "genero").attr("hide")();
+        screen_item(self, "sitimer").attr(JN("hide"))();
+        screen_item(self, "selector_r").attr(JN("hide"))();
+        screen_item(self, "genero").attr(JN("hide"))();
         return py::none();
     }
-    py::object eventid = event.attr("getEventId")();
-    py::object refstr = service.attr("ref").attr("toString")();
+    py::object eventid = event.attr(JN("getEventId"))();
+    py::object refstr = service.attr(JN("ref")).attr(JN("toString"))();
     show_genre(self, event);
 
     // C++ leaves the order of call arguments open; the host is asked in order.
-    py::object begin = event.attr("getBeginTime")();
-    py::object duration = event.attr("getDuration")();
-    py::object code = self.attr("egetClockPixmap")(refstr, begin, duration, eventid, refstr);
+    py::object begin = event.attr(JN("getBeginTime"))();
+    py::object duration = event.attr(JN("getDuration"))();
+    py::object code = self.attr(JN("egetClockPixmap"))(refstr, begin, duration, eventid, refstr);
     if (code > py::int_(0)) {
         const char *name = nullptr;
         for (long c = 1; c <= 5 && !name; ++c)
             if (code.equal(py::int_(c)))
                 name = clock_icons[c - 1];
-        py::object path = name ? G("nombrepix")(py::str(name)) : py::object(py::none());
+        py::object path = name ? G(JN("nombrepix"))(py::str(name)) : py::object(py::none());
         if (truth(path)) {
-            screen_item(self, "sitimer").attr("instance").attr("setPixmapFromFile")(path);
-            screen_item(self, "sitimer").attr("show")();
+            screen_item(self, "sitimer").attr(JN("instance")).attr(JN("setPixmapFromFile"))(path);
+            screen_item(self, "sitimer").attr(JN("show"))();
             if (code.equal(py::int_(1)))
-                screen_item(self, "selector_r").attr("show")();
+                screen_item(self, "selector_r").attr(JN("show"))();
             else
-                screen_item(self, "selector_r").attr("hide")();
+                screen_item(self, "selector_r").attr(JN("hide"))();
             return py::none();
         }
     }
-    screen_item(self, "sitimer").attr("hide")();
-    screen_item(self, "selector_r").attr("hide")();
+    screen_item(self, "sitimer").attr(JN("hide"))();
+    screen_item(self, "selector_r").attr(JN("hide"))();
     return py::none();
 }
 
@@ -84,21 +84,21 @@ py::object egetClockPixmap(py::object self, py::object refstr, py::object beginT
                            py::object duration, py::object eventId, py::object service) {
     const int pre_clock = 1, post_clock = 2;
     int clock_type = 0;
-    py::object timers = self.attr("session").attr("nav").attr("RecordTimer");
+    py::object timers = self.attr(JN("session")).attr(JN("nav")).attr(JN("RecordTimer"));
     py::object endTime = beginTime + duration;
     if (!truth(beginTime) ||
-        !truth(timers.attr("isInTimer")(eventId, beginTime, duration, service)))
+        !truth(timers.attr(JN("isInTimer"))(eventId, beginTime, duration, service)))
         return py::int_(0);
-    py::object timer_list = timers.attr("timer_list");
+    py::object timer_list = timers.attr(JN("timer_list"));
     if (!truth(timer_list))
         return py::int_(0);
     for (py::handle x : timer_list) {
-        if (x.attr("service_ref").attr("ref").attr("toString")().not_equal(refstr))
+        if (x.attr(JN("service_ref")).attr(JN("ref")).attr(JN("toString"))().not_equal(refstr))
             continue;
-        if (py::object(x.attr("eit")).equal(eventId))
+        if (py::object(x.attr(JN("eit"))).equal(eventId))
             return py::int_(1);
-        py::object beg = x.attr("begin");
-        py::object end = x.attr("end");
+        py::object beg = x.attr(JN("begin"));
+        py::object end = x.attr(JN("end"));
         if (beginTime > beg && beginTime < end && endTime > end)
             clock_type |= pre_clock; // the timer ends inside the event
         else if (beginTime < beg && endTime > beg && endTime < end)

@@ -13,12 +13,12 @@ using display::grid;
 using display::same_text;
 using display::swallow_exception;
 
-bool full_window() { return G("prev_time_period").equal(py::int_(240)); }
+bool full_window() { return G(JN("prev_time_period")).equal(py::int_(240)); }
 
 // The selected event's index, None when it cannot be read.
 py::object cur_event_or_none(py::handle self) {
     try {
-        return grid(self).attr("cur_event");
+        return grid(self).attr(JN("cur_event"));
     } catch (py::error_already_set &e) {
         swallow_exception(e);
         return py::none();
@@ -26,31 +26,31 @@ py::object cur_event_or_none(py::handle self) {
 }
 
 py::object updEvent(py::object self, py::object dir, py::object visible) {
-    if (truth(grid(self).attr("selEntry")(dir, visible)))
-        self.attr("moveTimeLines")(true);
+    if (truth(grid(self).attr(JN("selEntry"))(dir, visible)))
+        self.attr(JN("moveTimeLines"))(true);
     return py::none();
 }
 
 py::object rightPressed(py::object self) {
-    self.attr("updEvent")(1);
+    self.attr(JN("updEvent"))(1);
     return py::none();
 }
 
 py::object leftPressed(py::object self) {
     py::object before = cur_event_or_none(self);
-    self.attr("updEvent")(-1);
+    self.attr(JN("updEvent"))(-1);
     // Nothing selected after the step: back to the current time.
     try {
-        if (item(grid(self).attr("getCurrent")(), 0).is_none())
-            self.attr("key5")(false);
+        if (item(grid(self).attr(JN("getCurrent"))(), 0).is_none())
+            self.attr(JN("key5"))(false);
     } catch (py::error_already_set &e) {
         swallow_exception(e);
-        self.attr("key5")(false);
+        self.attr(JN("key5"))(false);
     }
     // The same index as before: the step could not go further back.
     try {
-        if (same_text(before, grid(self).attr("cur_event")))
-            self.attr("key5")(false);
+        if (same_text(before, grid(self).attr(JN("cur_event"))))
+            self.attr(JN("key5"))(false);
     } catch (py::error_already_set &e) {
         swallow_exception(e);
     }
@@ -59,14 +59,14 @@ py::object leftPressed(py::object self) {
 
 py::object nextPressed2(py::object self) {
     if (full_window())
-        self.attr("updEvent")(2);
+        self.attr(JN("updEvent"))(2);
     return py::none();
 }
 
 py::object nextPressed(py::object self) {
     if (full_window())
         for (int i = 0; i < 6; ++i)
-            self.attr("updEvent")(2);
+            self.attr(JN("updEvent"))(2);
     return py::none();
 }
 
@@ -76,26 +76,26 @@ void page_back(py::handle self, int pages) {
     py::object before = cur_event_or_none(self);
     if (full_window())
         for (int i = 0; i < pages; ++i)
-            self.attr("updEvent")(-2);
+            self.attr(JN("updEvent"))(-2);
     try {
-        if (same_text(before, grid(self).attr("cur_event"))) {
-            self.attr("key5")(false);
+        if (same_text(before, grid(self).attr(JN("cur_event")))) {
+            self.attr(JN("key5"))(false);
             return;
         }
     } catch (py::error_already_set &e) {
         swallow_exception(e);
     }
-    py::object keep = grid(self).attr("cur_event");
+    py::object keep = grid(self).attr(JN("cur_event"));
     try {
         py::object lst = grid(self);
-        lst.attr("cur_event") = py::int_(0);
-        lst.attr("selEntry")(0, true);
+        lst.attr(JN("cur_event")) = py::int_(0);
+        lst.attr(JN("selEntry"))(0, true);
     } catch (py::error_already_set &e) {
         swallow_exception(e);
         try {
             py::object lst = grid(self);
-            lst.attr("cur_event") = keep;
-            lst.attr("selEntry")(0, true);
+            lst.attr(JN("cur_event")) = keep;
+            lst.attr(JN("selEntry"))(0, true);
         } catch (py::error_already_set &e2) {
             swallow_exception(e2);
         }
@@ -115,15 +115,15 @@ py::object prevPressed(py::object self) {
 // Re-anchors the window at `anchor` with the offset back to 0, then the ruler.
 void reanchor(py::handle self, py::handle anchor) {
     py::object lst = grid(self);
-    lst.attr("resetOffset")();
-    lst.attr("fillZebTVGuide")(self.attr("services"), anchor);
-    self.attr("moveTimeLines")(true);
+    lst.attr(JN("resetOffset"))();
+    lst.attr(JN("fillZebTVGuide"))(self.attr(JN("services")), anchor);
+    self.attr(JN("moveTimeLines"))(true);
 }
 
 py::object key5(py::object self, py::object ira1) {
     if (truth(ira1))
-        grid(self).attr("instance").attr("moveSelectionTo")(0);
-    py::object now = G("time")();
+        grid(self).attr(JN("instance")).attr(JN("moveSelectionTo"))(0);
+    py::object now = G(JN("time"))();
     reanchor(self, now - mod(now, py::int_(900)));
     return py::none();
 }
@@ -132,31 +132,31 @@ py::object key5(py::object self, py::object ira1) {
 // window yet, and the fill 100 ms later starts at the requested time anyway:
 // the key does nothing then.
 py::object key9(py::object self) {
-    if (grid(self).attr("time_base").is_none())
+    if (grid(self).attr(JN("time_base")).is_none())
         return py::none();
-    py::object t = G("localtime")(grid(self).attr("getTimeBase")());
+    py::object t = G(JN("localtime"))(grid(self).attr(JN("getTimeBase"))());
     py::object year = item(t, 0);
     py::object month = item(t, 1);
     py::object mday = item(t, 2);
-    py::object hour = G("ZebPrimetime1") - py::int_(1);
-    py::object minute = G("ZebPrimetime2");
+    py::object hour = G(JN("ZebPrimetime1")) - py::int_(1);
+    py::object minute = G(JN("ZebPrimetime2"));
     py::object wday = item(t, 6);
     py::object yday = item(t, 7);
     py::object isdst = item(t, 8);
     py::tuple prime = py::make_tuple(year, month, mday, hour, minute, 0, wday, yday, isdst);
-    reanchor(self, G("mktime")(prime));
+    reanchor(self, G(JN("mktime"))(prime));
     return py::none();
 }
 
 py::object key2(py::object self) {
-    py::object inst = grid(self).attr("instance");
-    inst.attr("moveSelection")(inst.attr("pageUp"));
+    py::object inst = grid(self).attr(JN("instance"));
+    inst.attr(JN("moveSelection"))(inst.attr(JN("pageUp")));
     return py::none();
 }
 
 py::object key8(py::object self) {
-    py::object inst = grid(self).attr("instance");
-    inst.attr("moveSelection")(inst.attr("pageDown"));
+    py::object inst = grid(self).attr(JN("instance"));
+    inst.attr(JN("moveSelection"))(inst.attr(JN("pageDown")));
     return py::none();
 }
 
@@ -164,12 +164,12 @@ py::object key8(py::object self) {
 py::object kup(py::object self) {
     try {
         py::object lst = grid(self);
-        py::object inst = lst.attr("instance");
-        py::object idx = inst.attr("getCurrentIndex")();
+        py::object inst = lst.attr(JN("instance"));
+        py::object idx = inst.attr(JN("getCurrentIndex"))();
         if (idx > py::int_(0))
-            inst.attr("moveSelectionTo")(idx - py::int_(1));
+            inst.attr(JN("moveSelectionTo"))(idx - py::int_(1));
         else
-            inst.attr("moveSelectionTo")(py::int_(length(lst.attr("list")) - 1));
+            inst.attr(JN("moveSelectionTo"))(py::int_(length(lst.attr(JN("list"))) - 1));
     } catch (py::error_already_set &) {
     }
     return py::none();
@@ -178,12 +178,12 @@ py::object kup(py::object self) {
 py::object kdown(py::object self) {
     try {
         py::object lst = grid(self);
-        py::object inst = lst.attr("instance");
-        py::object idx = inst.attr("getCurrentIndex")();
-        if (idx >= py::int_(length(lst.attr("list")) - 1))
-            inst.attr("moveSelectionTo")(0);
+        py::object inst = lst.attr(JN("instance"));
+        py::object idx = inst.attr(JN("getCurrentIndex"))();
+        if (idx >= py::int_(length(lst.attr(JN("list"))) - 1))
+            inst.attr(JN("moveSelectionTo"))(0);
         else
-            inst.attr("moveSelectionTo")(idx + py::int_(1));
+            inst.attr(JN("moveSelectionTo"))(idx + py::int_(1));
     } catch (py::error_already_set &) {
     }
     return py::none();

@@ -10,44 +10,45 @@ namespace {
 using display::grid;
 
 void hide_picon(py::handle self) {
-    screen_item(self, "img_picon").attr("hide")();
-    screen_item(self, "tapa_picon").attr("hide")();
+    screen_item(self, "img_picon").attr(JN("hide"))();
+    screen_item(self, "tapa_picon").attr(JN("hide"))();
 }
 
 py::object actualizapiconT(py::object self) {
-    display::restart_single(self.attr("picontimer"), 700);
+    display::restart_single(self.attr(JN("picontimer")), 700);
     return py::none();
 }
 
 py::object actualizapicon(py::object self) {
-    self.attr("picontimer").attr("stop")();
+    self.attr(JN("picontimer")).attr(JN("stop"))();
     py::object lst = grid(self);
-    py::object row = lst.attr("cur_service");
+    py::object row = lst.attr(JN("cur_service"));
     // No rows: nothing is selected, nothing changes.
     if (row.is_none())
         return py::none();
     py::object service = item(row, 0);
     if (!truth(service))
         return py::none();
-    py::object picon = G("rutapiconS")(lst.attr("getmejor")(service));
-    bool usable = truth(G("fileExists")(picon));
+    py::object picon = G(JN("rutapiconS"))(lst.attr(JN("getmejor"))(service));
+    bool usable = truth(G(JN("fileExists"))(picon));
     if (usable) {
         // The search module's fallback picon counts as none.
         usable = !contains(picon, py::str("picon_default.png"));
     }
     if (usable)
-        self.attr("picloadpicon").attr("startDecode")(picon);
+        self.attr(JN("picloadpicon")).attr(JN("startDecode"))(picon);
     else
         hide_picon(self);
     return py::none();
 }
 
 py::object pintaPicon(py::object self, py::object picInfo) {
-    py::object ptr = self.attr("picloadpicon").attr("getData")();
+    py::object ptr = self.attr(JN("picloadpicon")).attr(JN("getData"))();
     if (!ptr.is_none()) {
-        screen_item(self, "img_picon").attr("instance").attr("setPixmap")(ptr.attr("__deref__")());
-        screen_item(self, "img_picon").attr("show")();
-        screen_item(self, "tapa_picon").attr("show")();
+        py::object picture = ptr.attr(JN("__deref__"))();
+        screen_item(self, "img_picon").attr(JN("instance")).attr(JN("setPixmap"))(picture);
+        screen_item(self, "img_picon").attr(JN("show"))();
+        screen_item(self, "tapa_picon").attr(JN("show"))();
     } else {
         hide_picon(self);
     }

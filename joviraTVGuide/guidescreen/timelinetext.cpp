@@ -7,24 +7,24 @@ namespace jtv::guidescreen {
 
 namespace {
 
-py::object fhd(int n) { return G("fhd")(n); }
+py::object fhd(int n) { return G(JN("fhd"))(n); }
 
 py::object TimelineText_init(py::object self) {
-    G("GUIComponent").attr("__init__")(self);
-    self.attr("l") = G("eListboxPythonMultiContent")();
-    py::object l = self.attr("l");
-    l.attr("setSelectionClip")(G("eRect")(0, 0, 0, 0));
-    l.attr("setItemHeight")(fhd(25));
-    py::object gfont = G("gFont");
-    py::object face = G("fontHD")(py::str("Regular"));
-    py::object font_size = G("Zeb_Timeline");
-    l.attr("setFont")(0, gfont(face, font_size));
-    self.attr("hayprime") = py::bool_(false);
+    G(JN("GUIComponent")).attr(JN("__init__"))(self);
+    self.attr(JN("l")) = G(JN("eListboxPythonMultiContent"))();
+    py::object l = self.attr(JN("l"));
+    l.attr(JN("setSelectionClip"))(G(JN("eRect"))(0, 0, 0, 0));
+    l.attr(JN("setItemHeight"))(fhd(25));
+    py::object gfont = G(JN("gFont"));
+    py::object face = G(JN("fontHD"))(py::str("Regular"));
+    py::object font_size = G(JN("Zeb_Timeline"));
+    l.attr(JN("setFont"))(0, gfont(face, font_size));
+    self.attr(JN("hayprime")) = py::bool_(false);
     return py::none();
 }
 
 py::object postWidgetCreate(py::object self, py::object instance) {
-    instance.attr("setContent")(self.attr("l"));
+    instance.attr(JN("setContent"))(self.attr(JN("l")));
     return py::none();
 }
 
@@ -32,7 +32,7 @@ py::object postWidgetCreate(py::object self, py::object instance) {
 // selected.
 py::object text_entry(py::object x, py::object y, py::object w, py::object h, py::object flags,
                       py::object text, long color, long backcolor, bool with_sel) {
-    py::object mk = G("MultiContentEntryText");
+    py::object mk = G(JN("MultiContentEntryText"));
     py::dict kw;
     kw["pos"] = py::make_tuple(x, y);
     kw["size"] = py::make_tuple(w, h);
@@ -47,16 +47,16 @@ py::object text_entry(py::object x, py::object y, py::object w, py::object h, py
 }
 
 py::object setEntries(py::object self, py::object entries) {
-    self.attr("hayprime") = py::bool_(false);
+    self.attr(JN("hayprime")) = py::bool_(false);
     py::list row;
     row.append(py::none());
-    py::object prime = py::str(G("ZebPrimetime1"));
+    py::object prime = py::str(G(JN("ZebPrimetime1")));
     for (py::handle mark : entries) {
         py::object t = item(mark, 0);
         py::object x = item(mark, 1);
-        py::object label = G("strftime")(py::str("%H:%M"), G("localtime")(t));
-        py::object halign_left = G("RT_HALIGN_LEFT");
-        py::object left_center = halign_left | G("RT_VALIGN_CENTER");
+        py::object label = G(JN("strftime"))(py::str("%H:%M"), G(JN("localtime"))(t));
+        py::object halign_left = G(JN("RT_HALIGN_LEFT"));
+        py::object left_center = halign_left | G(JN("RT_VALIGN_CENTER"));
         py::object tick_y = fhd(3);
         py::object tick_w = fhd(1);
         py::object tick_h = fhd(21);
@@ -67,10 +67,10 @@ py::object setEntries(py::object self, py::object entries) {
         py::object label_w = fhd(70);
         py::object label_h = fhd(25);
         py::object head = label[py::slice(0, 2, 1)];
-        if (!truth(self.attr("hayprime")) && eq(head, prime)) {
-            self.attr("hayprime") = py::bool_(true);
-            py::object halign_center = G("RT_HALIGN_CENTER");
-            py::object center = halign_center | G("RT_VALIGN_CENTER");
+        if (!truth(self.attr(JN("hayprime"))) && eq(head, prime)) {
+            self.attr(JN("hayprime")) = py::bool_(true);
+            py::object halign_center = G(JN("RT_HALIGN_CENTER"));
+            py::object center = halign_center | G(JN("RT_VALIGN_CENTER"));
             row.append(text_entry(lx, label_y, label_w, label_h, center, label, 0x002148, 0xE5B243,
                                   true));
         } else {
@@ -80,7 +80,7 @@ py::object setEntries(py::object self, py::object entries) {
     }
     py::list rows;
     rows.append(row);
-    self.attr("l").attr("setList")(rows);
+    self.attr(JN("l")).attr(JN("setList"))(rows);
     return py::none();
 }
 
@@ -88,13 +88,13 @@ py::object setEntries(py::object self, py::object entries) {
 
 void define_TimelineText() {
     py::dict ns;
-    ns["GUI_WIDGET"] = G("eListbox");
+    ns["GUI_WIDGET"] = G(JN("eListbox"));
     ns["__init__"] = function("TimelineText_init", &TimelineText_init, py::arg("self"));
     ns["postWidgetCreate"] = function("postWidgetCreate", &postWidgetCreate, py::arg("self"),
                                       py::arg("instance"));
     ns["setEntries"] = function("setEntries", &setEntries, py::arg("self"), py::arg("entries"));
-    py::object html = G("HTMLComponent");
-    py::object gui = G("GUIComponent");
+    py::object html = G(JN("HTMLComponent"));
+    py::object gui = G(JN("GUIComponent"));
     set_global("TimelineText",
                make_class("TimelineText", py::make_tuple(html, gui), ns));
 }
