@@ -45,8 +45,8 @@ py::object actualizapicon(py::object self) {
 py::object pintaPicon(py::object self, py::object picInfo) {
     py::object ptr = self.attr(JN("picloadpicon")).attr(JN("getData"))();
     if (!ptr.is_none()) {
-        py::object picture = ptr.attr(JN("__deref__"))();
-        screen_item(self, "img_picon").attr(JN("instance")).attr(JN("setPixmap"))(picture);
+        py::object widget = screen_item(self, "img_picon").attr(JN("instance"));
+        widget.attr(JN("setPixmap"))(ptr.attr(JN("__deref__"))());
         screen_item(self, "img_picon").attr(JN("show"))();
         screen_item(self, "tapa_picon").attr(JN("show"))();
     } else {
