@@ -10,7 +10,7 @@ import bisect
 import os
 import time
 
-from .service import eServiceReference, eServiceCenter
+from .service import eServiceReference, eServiceCenter, plain_name, short_name
 
 _NO_FUNC = object()
 
@@ -199,22 +199,6 @@ class _Service(object):
         return out
 
 
-def _short_name(name):
-    parts = []
-    rest = name
-    while True:
-        a = rest.find("\x86")
-        if a < 0:
-            break
-        b = rest.find("\x87", a + 1)
-        if b < 0:
-            parts.append(rest[a + 1:])
-            break
-        parts.append(rest[a + 1:b])
-        rest = rest[b + 1:]
-    return "".join(parts) if parts else name
-
-
 def _number(q, i, default):
     """Item i of a query tuple, read as the box reads it (PyLong_AsLong):
     an int (bool too); anything else leaves an error set that surfaces as
@@ -345,8 +329,8 @@ class eEPGCache(object):
             name = None
         if not name:
             return "<n/a>", "<n/a>"
-        full = name.replace("\x86", "").replace("\x87", "")
-        short = _short_name(name)
+        full = plain_name(name)
+        short = short_name(name)
         return full or "<n/a>", short or "<n/a>"
 
     def lookupEvent(self, lst, convertFunc=_NO_FUNC):

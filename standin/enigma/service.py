@@ -20,6 +20,30 @@ def _encode(s):
     return "".join(out)
 
 
+def plain_name(name):
+    """A service name without its emphasis marks (\x86 ... \x87)."""
+    return name.replace("\x86", "").replace("\x87", "")
+
+
+def short_name(name):
+    """The short name the host gives for a service: the emphasised parts of
+    its name joined (an unclosed one runs to the end), else the whole name
+    without marks."""
+    parts = []
+    rest = name
+    while True:
+        a = rest.find("\x86")
+        if a < 0:
+            break
+        b = rest.find("\x87", a + 1)
+        if b < 0:
+            parts.append(rest[a + 1:])
+            break
+        parts.append(rest[a + 1:b])
+        rest = rest[b + 1:]
+    return "".join(parts) if parts else plain_name(name)
+
+
 class eServiceReference(object):
     idInvalid = -1
     idStructure = 0

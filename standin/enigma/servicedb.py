@@ -8,10 +8,9 @@ bouquet without a name, as the box's database does. Tests may edit
 database().bouquet(file).entries to change the box's lists; reload() reads the
 files again.
 """
-import re
 
 from e2standin import box, channels
-from .service import eServiceReference
+from .service import eServiceReference, plain_name, short_name
 
 
 def _data_key(ref):
@@ -54,15 +53,6 @@ def _references(services):
     return entries
 
 
-def _strip_emphasis(name):
-    return name.replace("\x86", "").replace("\x87", "")
-
-
-def _short_name(name):
-    m = re.search("\x86(.*?)\x87", name)
-    return m.group(1) if m else _strip_emphasis(name)
-
-
 class ListableService(object):
     """What eServiceCenter.list() gives: the entries of one list, in order."""
 
@@ -81,7 +71,7 @@ class ListableService(object):
         fmt = format or "R"
         refs = [eServiceReference(t) for t in self._entries]
         if sorted:
-            refs.sort(key=lambda r: _strip_emphasis(database().name(r)).lower())
+            refs.sort(key=lambda r: plain_name(database().name(r)).lower())
         rows = []
         for r in refs:
             row = []
@@ -93,9 +83,9 @@ class ListableService(object):
                 elif ch == "C":
                     row.append(r.toCompareString())
                 elif ch == "N":
-                    row.append(_strip_emphasis(database().name(r)) or "<n/a>")
+                    row.append(plain_name(database().name(r)) or "<n/a>")
                 elif ch == "n":
-                    row.append(_short_name(database().name(r)) or "<n/a>")
+                    row.append(short_name(database().name(r)) or "<n/a>")
                 else:
                     row.append(None)
             rows.append(row[0] if len(fmt) == 1 else tuple(row))
