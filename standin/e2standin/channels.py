@@ -68,7 +68,7 @@ def _parse_lamedb4(lines):
             except ValueError:
                 key = None
             if key is not None:
-                names[key] = lines[i + 1]
+                names[key] = (lines[i + 1], _int(fields[4]) if len(fields) > 4 else 1)
         i += 3
     return names
 
@@ -87,12 +87,26 @@ def _parse_lamedb5(lines):
             key = (int(fields[0], 16), int(fields[2], 16), int(fields[3], 16), int(fields[1], 16))
         except ValueError:
             continue
-        names[key] = m.group(1)
+        names[key] = (m.group(1), _int(fields[4]) if len(fields) > 4 else 1)
     return names
+
+
+def _int(text):
+    """A decimal field of a service line (its type), 0 when unreadable."""
+    try:
+        return int(text)
+    except ValueError:
+        return 0
 
 
 def read_lamedb(folder):
     """Service names by (SID, TSID, ONID, namespace), from lamedb or else lamedb5."""
+    return {k: v[0] for k, v in read_lamedb_services(folder).items()}
+
+
+def read_lamedb_services(folder):
+    """(name, service type) by (SID, TSID, ONID, namespace), in the file's
+    order, from lamedb or else lamedb5."""
     for fname in ("lamedb", "lamedb5"):
         path = os.path.join(folder, fname)
         if not os.path.isfile(path):

@@ -10,6 +10,7 @@ import bisect
 import os
 import time
 
+from . import servicedb
 from .service import eServiceReference, eServiceCenter, plain_name, short_name
 
 _NO_FUNC = object()
@@ -509,8 +510,12 @@ class eEPGCache(object):
         else:
             raise Exception("type error")
         out = []
+        db = servicedb.database()
         for svc, ev in matches:
-            for rtext in svc.refs:
+            # one answer per reference of the box's channel list sharing the
+            # service's key; the cache's own references when the list has none
+            key = service_key(svc.refs[0])
+            for rtext in db.references(*key) or svc.refs:
                 if len(out) >= max_matches:
                     break
                 names = self._names(rtext)

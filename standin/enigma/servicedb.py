@@ -125,7 +125,9 @@ class Database(object):
 
     def __init__(self, folder):
         self.folder = folder
-        self.service_names = channels.read_lamedb(folder)
+        self.services = channels.read_lamedb_services(folder)
+        self.service_names = {k: v[0] for k, v in self.services.items()}
+        self._by_key = None
         self.bouquets = {}
 
     def bouquet(self, filename):
@@ -149,6 +151,16 @@ class Database(object):
         if ref.getName():
             return ref.getName()
         return self.service_names.get(_data_key(ref), "")
+
+    def references(self, sid, onid, tsid):
+        """The reference strings of the channel list's services with that
+        SID, ONID and TSID (any namespace), in the settings' order."""
+        if self._by_key is None:
+            self._by_key = {}
+            for k, (_, stype) in self.services.items():
+                self._by_key.setdefault((k[0], k[2], k[1]), []).append(
+                    "1:0:%X:%X:%X:%X:%X:0:0:0:" % (stype, k[0], k[1], k[2], k[3]))
+        return list(self._by_key.get((sid, onid, tsid), ()))
 
     def list(self, ref):
         fname = bouquet_file(ref)

@@ -27,11 +27,11 @@ sys.path[:0] = [str(HERE)]
 
 from badcalls import PLUGIN, gb, open_box  # noqa: E402
 
-# The allocator's block count of a use cycle settles only after some 40 cycles
-# (growth per 16 cycles from the first: about 240, 110, then within +-30, the
-# same before and after the grid's names were interned); the windows start
-# after that. A leak still grows in every window.
-WARMUP, WINDOWS, CYCLES = 40, 5, 8
+# The allocator's block count of a use cycle settles only after some 40 to 60
+# cycles (growth per 16 cycles from the first: about 240, 110, then within
+# +-30; later windows of 8 cycles swing between about -30 and +40); the
+# windows start after that. A leak still grows in every window.
+WARMUP, WINDOWS, CYCLES = 64, 5, 8
 
 
 class Cycle(object):

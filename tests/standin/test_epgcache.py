@@ -213,3 +213,35 @@ def test_a_group_is_answered_for_its_first_member(tmp_path, monkeypatch):
     # and named as that member, not as the group
     assert c.lookupEvent(["XRNnI", (group, 0, T)]) == [(group, "Epsilon", "Epsilon", 5)]
     assert c.lookupEventId(eServiceReference(group), 5).getEventName() == "First member"
+
+
+def test_search_answers_the_channel_lists_references(monkeypatch, tmp_path):
+    """Events filed under a reference of another namespace and type (as an
+    XMLTV mapping gives them) are found for every channel-list service that
+    shares their SID, ONID and TSID, with its own reference and name."""
+    import shutil
+    from conftest import REPO
+    from enigma import servicedb
+    folder = tmp_path / "settings"
+    shutil.copytree(REPO / "tests" / "fixtures" / "settings", folder)
+    lamedb = folder / "lamedb"
+    text = lamedb.read_text(encoding="utf-8")
+    # the same service again on another satellite's namespace
+    text = text.replace("0003:00c00000", "0002:00d00000:0001:0001:1:0\nBeta West\np:Prov\n"
+                        "0003:00c00000", 1)
+    lamedb.write_text(text, encoding="utf-8")
+    monkeypatch.setenv("E2_CONFIG_DIR", str(folder))
+    servicedb.reload()
+    try:
+        c = eEPGCache()
+        c.add_event("1:0:1:2:1:1:820000:0:0:0:", T, 3600, "Beta News", event_id=5)
+        c.add_event("1:0:1:9:1:1:820000:0:0:0:", T, 3600, "Beta Nowhere", event_id=6)
+        found = c.search(("RnIT", 10, eEPGCache.PARTIAL_TITLE_SEARCH, "beta", eEPGCache.NO_CASE_CHECK))
+        assert found == [("1:0:19:2:1:1:C00000:0:0:0:", "Beta", 5, "Beta News"),
+                         ("1:0:1:2:1:1:D00000:0:0:0:", "Beta West", 5, "Beta News"),
+                         # a service the channel list does not have: the cache's own reference
+                         ("1:0:1:9:1:1:820000:0:0:0:", "<n/a>", 6, "Beta Nowhere")]
+        assert c.search(("RI", 1, eEPGCache.PARTIAL_TITLE_SEARCH, "beta", eEPGCache.NO_CASE_CHECK)) \
+            == [("1:0:19:2:1:1:C00000:0:0:0:", 5)]
+    finally:
+        servicedb.reload()
