@@ -233,7 +233,7 @@ class ListBuilder {
         v_.push_back(o.ptr());
         o.release();
     }
-    PyObject *first() const { return v_.front(); }
+    PyObject *first() const { return v_.front(); } // the first pushed; there must be one
     // The list of everything pushed since the last take; the builder is empty again.
     py::object take() {
         PyObject *l = PyList_New(static_cast<Py_ssize_t>(v_.size()));
