@@ -61,7 +61,8 @@ struct Argv {
     }
 };
 
-py::object result(PyObject *r) {
+// A new reference from the C API as an object; its error as an exception.
+py::object checked(PyObject *r) {
     if (!r)
         throw py::error_already_set();
     return py::reinterpret_steal<py::object>(r);
@@ -70,12 +71,12 @@ py::object result(PyObject *r) {
 
 py::object call(py::handle fn, std::initializer_list<py::handle> args) {
     Argv a("call", nullptr, args);
-    return result(PyObject_Vectorcall(fn.ptr(), a.v, a.n, nullptr));
+    return checked(PyObject_Vectorcall(fn.ptr(), a.v, a.n, nullptr));
 }
 
 py::object callm(py::handle o, py::handle name, std::initializer_list<py::handle> args) {
     Argv a("callm", o.ptr(), args);
-    return result(PyObject_VectorcallMethod(name.ptr(), a.v, a.n, nullptr));
+    return checked(PyObject_VectorcallMethod(name.ptr(), a.v, a.n, nullptr));
 }
 
 PyObject *kwnames(std::initializer_list<const char *> names) {
@@ -90,7 +91,7 @@ py::object kwcall(py::handle fn, PyObject *names, std::initializer_list<py::hand
     if (static_cast<Py_ssize_t>(values.size()) != PyTuple_GET_SIZE(names))
         throw std::logic_error("kwcall: names and values do not match");
     Argv a("kwcall", nullptr, values);
-    return result(PyObject_Vectorcall(fn.ptr(), a.v, 0, names));
+    return checked(PyObject_Vectorcall(fn.ptr(), a.v, 0, names));
 }
 
 namespace {
@@ -349,14 +350,6 @@ bool ne(py::handle a, py::handle b) { return compare(a, b, Py_NE); }
 bool lt(py::handle a, py::handle b) { return compare(a, b, Py_LT); }
 bool gt(py::handle a, py::handle b) { return compare(a, b, Py_GT); }
 bool ge(py::handle a, py::handle b) { return compare(a, b, Py_GE); }
-
-namespace {
-py::object checked(PyObject *r) {
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
-}
-} // namespace
 
 py::object floordiv(py::handle a, py::handle b) {
     return checked(PyNumber_FloorDivide(a.ptr(), b.ptr()));

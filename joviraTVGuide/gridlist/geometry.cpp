@@ -16,9 +16,9 @@ py::object calcEntryPosAndWidth(py::object self, py::object event_rect, py::obje
                                 py::object time_epoch, py::object ev_start,
                                 py::object ev_duration) {
     py::object end = time_base + time_epoch * py::int_(60);
-    py::object width = event_rect.attr(JN("width"))();
+    py::object width = callm(event_rect, JN("width"));
     auto [xpos, w] = call_helper(self, ev_start, ev_duration, time_base, end, width);
-    return py::make_tuple(xpos + event_rect.attr(JN("left"))(), w);
+    return py::make_tuple(xpos + callm(event_rect, JN("left")), w);
 }
 
 py::object ZebRecRed(py::object self, py::object refstr, py::object beginTime,

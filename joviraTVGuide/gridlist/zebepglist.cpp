@@ -92,7 +92,7 @@ std::pair<py::object, py::object> call_helper(py::handle self, py::handle stime,
                                               py::handle end, py::handle width) {
     py::object fn = self.attr(JN("calcEntryPosAndWidthHelper"));
     if (!is_own(Own::Helper, fn, self))
-        return unpack2(fn(stime, duration, start, end, width));
+        return unpack2(call(fn, {stime, duration, start, end, width}));
     auto [x, w] = entry_pos_width(Int(stime), Int(duration), Int(start), Int(end), Int(width));
     return {x.obj(), w.obj()};
 }
