@@ -194,10 +194,13 @@ def floor_of(g, calls, drive):
     the clock starts by the driver itself (its setList calls caught instead
     of made), and the list box holds such rows when the replay starts."""
     l = g.l
-    recorded = [c.args["lst"] for c in calls if c.code.co_name == "setList"]
+
+    def set_list(c):
+        return c.code.co_name == "setList"
+    recorded = [c.args["lst"] for c in calls if set_list(c)]
     releases = len(recorded)
     supply = []
-    fn = hostcalls.replay(calls, fresh=lambda c: c.code.co_name == "setList", supply=supply)
+    fn = hostcalls.replay(calls, fresh=set_list, supply=supply)
     subs = signal_list(g)
     keep = list(subs)
     held = []
