@@ -60,13 +60,6 @@ struct Argv {
             v[n++] = a.ptr();
     }
 };
-
-// A new reference from the C API as an object; its error as an exception.
-py::object checked(PyObject *r) {
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
-}
 } // namespace
 
 py::object call(py::handle fn, std::initializer_list<py::handle> args) {
@@ -137,12 +130,9 @@ PyObject *hooked_getattr(PyObject *o, PyObject *name) {
 } // namespace
 
 py::object attr(py::handle o, py::handle name) {
-    PyObject *r = Py_TYPE(o.ptr())->tp_getattro == getattr_hook()
-                      ? hooked_getattr(o.ptr(), name.ptr())
-                      : PyObject_GetAttr(o.ptr(), name.ptr());
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
+    return checked(Py_TYPE(o.ptr())->tp_getattro == getattr_hook()
+                       ? hooked_getattr(o.ptr(), name.ptr())
+                       : PyObject_GetAttr(o.ptr(), name.ptr()));
 }
 
 py::object G(py::handle name) {
@@ -194,12 +184,7 @@ void import_names(const std::string &module, std::initializer_list<const char *>
     }
 }
 
-py::object as_function(py::cpp_function fn) {
-    PyObject *m = PyInstanceMethod_New(fn.ptr());
-    if (!m)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(m);
-}
+py::object as_function(py::cpp_function fn) { return checked(PyInstanceMethod_New(fn.ptr())); }
 
 namespace {
 
@@ -309,10 +294,7 @@ py::object fast_function(const char *name, std::vector<const char *> params,
     if (!fn)
         throw py::error_already_set();
     py::object func = py::reinterpret_steal<py::object>(fn);
-    PyObject *m = PyInstanceMethod_New(func.ptr());
-    if (!m)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(m);
+    return checked(PyInstanceMethod_New(func.ptr()));
 }
 
 py::object make_class(const char *name, py::tuple bases, py::dict ns) {

@@ -31,6 +31,14 @@ PyObject *interned(const char *name);
         return p;                                                                                  \
     }()))
 
+// A new reference from the C API as an object; NULL (an error set) as the
+// exception it stands for.
+inline py::object checked(PyObject *r) {
+    if (!r)
+        throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(r);
+}
+
 // fn(args...) through vectorcall: no argument tuple is built.
 py::object call(py::handle fn, std::initializer_list<py::handle> args = {});
 // o.name(args...) as the interpreter calls a method: the attribute is found on
@@ -190,13 +198,11 @@ inline py::object item(py::handle o, py::ssize_t i) {
 }
 // A new tuple of the given objects.
 inline py::object tuple_of(std::initializer_list<py::handle> items) {
-    PyObject *t = PyTuple_New(static_cast<Py_ssize_t>(items.size()));
-    if (!t)
-        throw py::error_already_set();
+    py::object t = checked(PyTuple_New(static_cast<Py_ssize_t>(items.size())));
     Py_ssize_t i = 0;
     for (py::handle h : items)
-        PyTuple_SET_ITEM(t, i++, h.inc_ref().ptr());
-    return py::reinterpret_steal<py::object>(t);
+        PyTuple_SET_ITEM(t.ptr(), i++, h.inc_ref().ptr());
+    return t;
 }
 // f(x) for each x of an iterable, in the iterator protocol's order and with
 // its errors. An exact list is read by index (as its iterator does, size
@@ -236,13 +242,11 @@ class ListBuilder {
     PyObject *first() const { return v_.front(); } // the first pushed; there must be one
     // The list of everything pushed since the last take; the builder is empty again.
     py::object take() {
-        PyObject *l = PyList_New(static_cast<Py_ssize_t>(v_.size()));
-        if (!l)
-            throw py::error_already_set();
+        py::object l = checked(PyList_New(static_cast<Py_ssize_t>(v_.size())));
         for (std::size_t i = 0; i < v_.size(); ++i)
-            PyList_SET_ITEM(l, static_cast<Py_ssize_t>(i), v_[i]);
+            PyList_SET_ITEM(l.ptr(), static_cast<Py_ssize_t>(i), v_[i]);
         v_.clear();
-        return py::reinterpret_steal<py::object>(l);
+        return l;
     }
     void clear() {
         for (PyObject *p : v_)

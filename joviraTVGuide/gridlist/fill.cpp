@@ -61,17 +61,11 @@ py::object queryEPG(py::object self, py::object list, py::object buildFunc) {
 py::object event_of(py::handle t) {
     PyObject *src = t.ptr();
     if (PyTuple_CheckExact(src) && PyTuple_GET_SIZE(src) >= 7) {
-        PyObject *ev = PyTuple_GetSlice(src, 2, 7); // filled as it is made
-        if (!ev)
-            throw py::error_already_set();
-        return py::reinterpret_steal<py::object>(ev);
+        return checked(PyTuple_GetSlice(src, 2, 7)); // filled as it is made
     }
-    PyObject *ev = PyTuple_New(5);
-    if (!ev)
-        throw py::error_already_set();
-    py::object event = py::reinterpret_steal<py::object>(ev);
+    py::object event = checked(PyTuple_New(5));
     for (Py_ssize_t i = 0; i < 5; ++i)
-        PyTuple_SET_ITEM(ev, i, item(t, i + 2).release().ptr());
+        PyTuple_SET_ITEM(event.ptr(), i, item(t, i + 2).release().ptr());
     return event;
 }
 

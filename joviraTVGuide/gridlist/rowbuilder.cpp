@@ -63,12 +63,9 @@ inline PyObject *genre_code(PyObject *descs, bool &known) {
 // a + b for the title texts: str + str without the number protocol's detour;
 // anything else as the interpreter adds it.
 inline py::object concat(py::handle a, py::handle b) {
-    PyObject *r = PyUnicode_CheckExact(a.ptr()) && PyUnicode_CheckExact(b.ptr())
-                      ? PyUnicode_Concat(a.ptr(), b.ptr())
-                      : PyNumber_Add(a.ptr(), b.ptr());
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
+    return checked(PyUnicode_CheckExact(a.ptr()) && PyUnicode_CheckExact(b.ptr())
+                       ? PyUnicode_Concat(a.ptr(), b.ptr())
+                       : PyNumber_Add(a.ptr(), b.ptr()));
 }
 
 // One of the list's box or cell getters: its pixmap attribute, read once per row

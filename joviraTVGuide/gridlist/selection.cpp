@@ -69,10 +69,7 @@ py::object findBestEvent(py::object self) {
                 if (lt(ev_time, start))
                     ev_time = start;
                 py::object d = ev_time - last_time;
-                PyObject *a = PyNumber_Absolute(d.ptr());
-                if (!a)
-                    throw py::error_already_set();
-                py::object diff = py::reinterpret_steal<py::object>(a);
+                py::object diff = checked(PyNumber_Absolute(d.ptr()));
                 if (best == n || lt(diff, best_diff)) {
                     best = idx;
                     best_diff = diff;

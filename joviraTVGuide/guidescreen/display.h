@@ -27,10 +27,7 @@ inline bool same_text(py::handle a, py::handle b) { return py::str(a).equal(py::
 
 // a / b with Python's true division.
 inline py::object truediv(py::handle a, py::handle b) {
-    PyObject *r = PyNumber_TrueDivide(a.ptr(), b.ptr());
-    if (!r)
-        throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(r);
+    return checked(PyNumber_TrueDivide(a.ptr(), b.ptr()));
 }
 
 } // namespace jtv::guidescreen::display
