@@ -138,11 +138,12 @@ class Session(object):
 
 
 class PowerKey(object):
-    """The box's power key, in the always bound GlobalActions map: its release
-    after a short press puts the box in standby when the executing dialog
-    allows suspending (the infobar does, a plain Screen does not); a long
-    press is the host's power menu, not modelled, and no standby follows.
-    Every handler answers 0, so the key goes on to the screens' own maps."""
+    """The box's power key, in the always bound GlobalActions map. Its make
+    is handled here (the handler answers None). Its release after a short
+    press puts the box in standby, and a long press is the power menu (not
+    modelled), only when the executing dialog allows suspending (the infobar
+    does, a plain Screen does not); otherwise both answer 0 and the key goes
+    on to the screens' own maps."""
 
     def __init__(self, session):
         from GlobalActions import globalActionMap
@@ -152,23 +153,26 @@ class PowerKey(object):
         globalActionMap.actions["power_up"] = self.powerup
         globalActionMap.actions["power_long"] = self.powerlong
 
+    def _suspend_allowed(self):
+        s = self.session
+        return s.current_dialog is not None and s.current_dialog.ALLOW_SUSPEND and s.in_exec
+
     def powerdown(self):
         self.standbyblocked = 0
-        return 0
 
     def powerlong(self):
+        if not self._suspend_allowed():
+            return 0
         self.standbyblocked = 1
-        return 0
 
     def powerup(self):
+        if not self._suspend_allowed():
+            return 0
         if self.standbyblocked == 0:
             self.standbyblocked = 1
             self.standby()
-        return 0
 
     def standby(self):
         from Screens import Standby
-        s = self.session
-        if Standby.inStandby is None and s.current_dialog is not None and \
-                s.current_dialog.ALLOW_SUSPEND and s.in_exec:
-            s.open(Standby.Standby)
+        if Standby.inStandby is None:
+            self.session.open(Standby.Standby)

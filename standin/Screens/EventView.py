@@ -97,8 +97,11 @@ class EventViewBase(object):
                 self.similarEPGCB(id, refstr)
 
     def openPartialList(self):
-        if self.similarEPGCB is not None:
-            self.similarEPGCB(self.event.getEventName(), None)
+        # Only with a shown event that has a name: past a row's last event the
+        # view holds None (setEvent(None) keeps the old texts).
+        event = self.event and self.event.getEventName()
+        if self.similarEPGCB is not None and event:
+            self.similarEPGCB(event, None)
 
     def eventInfoPlugins(self):
         """(name, fnc) of every WHERE_EVENTINFO plug-in whose function takes

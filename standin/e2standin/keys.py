@@ -13,7 +13,7 @@ bindings = []  # (domain, context, key id, flag mask, action)
 
 MAKE, BREAK, REPEAT, LONG = 1, 2, 4, 8
 
-_long_answered = set()  # keys whose long press was handled: no break follows
+_long_pressed = set()  # keys held long since their make: no break follows
 
 
 def bind(actionmap):
@@ -45,14 +45,18 @@ def has_binding(context, action):
 
 
 def _call(amap, context, action):
-    """amap.action(context, action) as the host's core calls it."""
+    """amap.action(context, action) as the host's core calls it: whether the
+    action was handled. The core counts the answer only when it is an int (a
+    bool is one); a string, a dialog or a list is 0, "not handled", and the
+    key event goes on to the next binding."""
     try:
-        return amap.action(context, action)
+        answer = amap.action(context, action)
     except FatalError:
         raise
     except BaseException as e:
         traceback.print_exc()
         raise FatalError("exception in the key handler %s/%s: %r" % (context, action, e)) from e
+    return isinstance(answer, int) and answer != 0
 
 
 def dispatch(context, action):
@@ -68,26 +72,27 @@ def press(key, flag=MAKE):
     """One key event (e.g. press("KEY_OK"), press("KEY_POWER", BREAK)): every
     binding of that key and flag whose context a bound map serves, in prio order,
     until one handles it. Returns the (context, action) that was handled, or None.
-    Events other than MAKE reach only maps that saw that key's MAKE; after a
-    long press that was handled, the key's release is no break action."""
+    Events other than MAKE reach only maps that saw that key's MAKE. A long
+    press marks every binding that saw the make, whether or not a map answered
+    it, and the key's release then reaches none of them."""
     maps = sorted(bound, key=lambda m: m.prio)
     if flag == MAKE:
-        _long_answered.discard(key)
+        _long_pressed.discard(key)
         for amap in maps:
             amap.seen_make_key = key
-    elif flag == BREAK and key in _long_answered:
-        _long_answered.discard(key)
+    elif flag == BREAK and key in _long_pressed:
+        _long_pressed.discard(key)
         return None
     else:
         # Repeats and the release go only to maps that saw the key go down: a
         # screen opened by the press does not get its release.
         maps = [m for m in maps if getattr(m, "seen_make_key", None) == key]
+    if flag == LONG:
+        _long_pressed.add(key)
     for amap in maps:
         for _, context, kid, flags, action in bindings:
             if kid == key and flags & flag and context in _contexts(amap) and action in amap.actions:
                 if _call(amap, context, action):
-                    if flag == LONG:
-                        _long_answered.add(key)
                     return (context, action)
     return None
 
@@ -101,8 +106,8 @@ def tap(key):
 
 
 def hold(key):
-    """A long press: make, long, then break (which a handled long press
-    swallows); returns what handled the first event that was handled."""
+    """A long press: make, long, then break (which no binding that saw the
+    make receives); returns what handled the first event that was handled."""
     made = press(key, MAKE)
     held = press(key, LONG)
     broken = press(key, BREAK)

@@ -106,7 +106,10 @@ def test_power_queues_standby_then_closes_like_exit(guidebox):
     pick(box, "Music")
     box.run(100)
     order = closing_order(box)
-    assert box.key("KEY_POWER") == ("CTVGuideActions", "power")
+    from e2standin import keys
+    # The box's power key takes the make; the release goes on to the guide.
+    assert box.key("KEY_POWER", keys.MAKE) == ("GlobalActions", "power_down")
+    assert box.key("KEY_POWER", keys.BREAK) == ("CTVGuideActions", "power")
     assert [n[1] for n in Notifications.notifications] == [Standby.Standby]
     box.run()
     assert order == [(2, "joviraTVGuide"), (1, "BouquetSelector"), (0, "joviraTVGuide")]

@@ -39,9 +39,10 @@ def bound_keys():
     seen, pressed = set(), []
     for kid in sorted({b[2] for b in keys.bindings}):
         # a key whose repeat is bound is pressed held (its make comes first);
-        # one with a long press bound is pressed short and long
+        # one with a long press or a release bound is pressed short and long
+        # (after a long press no binding gets the release)
         flags = [keys.REPEAT if _taken(kid, keys.REPEAT) else keys.MAKE]
-        if _taken(kid, keys.LONG):
+        if _taken(kid, keys.LONG) or _taken(kid, keys.BREAK):
             flags.append(keys.LONG)
         for flag in flags:
             events = (_taken(kid, keys.MAKE), _taken(kid, flag), _taken(kid, keys.BREAK))
@@ -103,6 +104,17 @@ def timer_dialog(answer):
     return build
 
 
+def after_held_power(make):
+    """POWER held over the guide: the box offers no power menu over a screen
+    that allows no suspend, and the release reaches no binding."""
+    from e2standin import keys
+    box = make()
+    keys.hold("KEY_POWER")
+    box.run()
+    on_top(box, "joviraTVGuide")
+    return box
+
+
 def given_no_services(make):
     box = make()
     box.guide.setServices([])  # as a bouquet step hands them over
@@ -152,6 +164,7 @@ GUIDE_STATES = {
     "end of the EPG data": lambda make: date_jump(make(), W + 2 * DAY + 5 * HOUR),
     "far ahead after a date jump": lambda make: date_jump(make(), W + 30 * DAY),
     "picons off": picons_off,
+    "after POWER held": after_held_power,
     "timer dialog saved": timer_dialog("KEY_GREEN"),
     "opened from the bouquet selector": from_selector,
     "on an alternatives group": on_group_row,
@@ -161,12 +174,14 @@ GUIDE_STATES = {
 
 # ---- states of the other screens -------------------------------------------------
 
-def event_view(guide_state, moves=()):
+def event_view(guide_state, moves=(), view_moves=()):
     def build(make):
         box = GUIDE_STATES[guide_state](make)
         for key in moves:
             tap(box, key)
         tap(box, "KEY_INFO")
+        for key in view_moves:
+            tap(box, key)
         on_top(box, "ZebViewSimple")
         return box
     return build
@@ -240,6 +255,9 @@ STATES.update({
     "event view, after the first fill": event_view("after the first fill"),
     "event view, near the end of the EPG data": event_view("near the end of the EPG data"),
     "event view, last event of a row": event_view("after the first fill", ["KEY_RIGHT"] * 3),
+    # stepped on past the row's last event: the view shows no event
+    "event view, past the row's end": event_view("after the first fill", (),
+                                                 ["KEY_RIGHT"] * 6),
     "event view, picons off": event_view("picons off"),
     "event view, after a timer dialog": event_view("timer dialog saved"),
     "host event view with an event": host_event_view(True),

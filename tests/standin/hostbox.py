@@ -23,13 +23,19 @@ def host():
 
 def plain_screen(session, actions=None, contexts=("OkCancelActions",), prio=0):
     """Opens a screen whose one action map takes `actions` in `contexts`."""
+    return maps_screen(session, [(actions, contexts, prio)])
+
+
+def maps_screen(session, maps):
+    """Opens a screen with an action map for each (actions, contexts, prio), bound in that order."""
     from Components.ActionMap import ActionMap
     from Screens.Screen import Screen
 
     class Plain(Screen):
         def __init__(self, session):
             Screen.__init__(self, session)
-            self["a"] = ActionMap(list(contexts), actions or {}, prio)
+            for i, (actions, contexts, prio) in enumerate(maps):
+                self["a%d" % i] = ActionMap(list(contexts), actions or {}, prio)
 
     return session.open(Plain)
 

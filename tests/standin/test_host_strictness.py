@@ -5,7 +5,7 @@ import pytest
 
 from enigma import eListbox, eListboxPythonMultiContent, eRect, eServiceReference, eSize
 
-from hostbox import host, plain_screen  # noqa: F401 (the fixture)
+from hostbox import host, maps_screen, plain_screen  # noqa: F401 (the fixture)
 
 
 @pytest.fixture
@@ -128,11 +128,8 @@ def test_the_host_keymap_and_the_plugin_keymap_use_only_key_ids(tmp_path, keymap
 
 # --- long presses --------------------------------------------------------------------
 
-@pytest.mark.parametrize("long_answers, seen", [
-    (None, ["long"]),          # answered: no break follows
-    (0, ["long", "short"]),    # not handled: the release is a break as ever
-])
-def test_an_answered_long_press_swallows_the_release(host, keymap, long_answers, seen):
+@pytest.mark.parametrize("long_answers", [None, 0, "text"])
+def test_a_long_press_swallows_the_release_answered_or_not(host, keymap, long_answers):
     session, keys, mainloop = host
     keymap('<key id="KEY_TEXT" mapto="short" flags="b"/><key id="KEY_TEXT" mapto="long" flags="l"/>')
     got = []
@@ -140,10 +137,41 @@ def test_an_answered_long_press_swallows_the_release(host, keymap, long_answers,
                            "long": lambda: got.append("long") or long_answers},
                  contexts=["TestActions"])
     keys.hold("KEY_TEXT")
-    assert got == seen
+    assert got == ["long"]
     keys.tap("KEY_TEXT")  # the next short press is whole again
-    assert got == seen + ["short"]
+    assert got == ["long", "short"]
 
+
+def test_a_long_press_swallows_the_release_of_every_map_that_saw_the_make(host, keymap):
+    session, keys, mainloop = host
+    keymap('<key id="KEY_TEXT" mapto="short" flags="b"/>')
+    got = []
+    maps_screen(session, [({"short": lambda: got.append("low") or 0}, ["TestActions"], -1),
+                          ({"short": lambda: got.append("high")}, ["TestActions"], 1)])
+    assert keys.hold("KEY_TEXT") is None and got == []
+
+
+# A handler's answer counts only as an int: None is 1 (ActionMap.action), anything
+# else not an int is "not handled" and the key goes on to the next map.
+@pytest.mark.parametrize("answer, handled, reached", [
+    (None, True, False),
+    (1, True, False),
+    (True, True, False),
+    (0, False, True),
+    (False, False, True),
+    ("done", False, True),
+    ([1], False, True),
+    (object(), False, True),
+])
+def test_only_an_int_answer_ends_the_key_event(host, keymap, answer, handled, reached):
+    session, keys, mainloop = host
+    keymap('<key id="KEY_TEXT" mapto="x" flags="m"/>')
+    got = []
+    maps_screen(session, [({"x": lambda: got.append("later")}, ["TestActions"], 1),
+                          ({"x": lambda: got.append("first") or answer}, ["TestActions"], 0)])
+    assert keys.press("KEY_TEXT") == (("TestActions", "x") if handled or reached else None)
+    assert got == (["first", "later"] if reached else ["first"])
+    assert keys.dispatch("TestActions", "x") is True
 
 # --- the list box's own keys ---------------------------------------------------------
 
@@ -168,7 +196,9 @@ def test_the_list_box_takes_home_end_and_the_page_keys(host, key, index):
 def test_power_on_the_infobar_puts_the_box_in_standby(host):
     session, keys, mainloop = host
     import Screens.Standby as Standby
-    assert keys.tap("KEY_POWER") is None  # the power key answers 0: passed on
+    # the make is the box's (its handler answers None), the release too: the infobar allows suspending
+    assert keys.press("KEY_POWER", keys.MAKE) == ("GlobalActions", "power_down")
+    assert keys.press("KEY_POWER", keys.BREAK) == ("GlobalActions", "power_up")
     assert type(session.current_dialog) is Standby.Standby and Standby.inStandby is session.current_dialog
     assert keys.tap("KEY_POWER") == ("StandbyActions", "power")
     mainloop.run(0)
@@ -181,13 +211,19 @@ def test_a_long_power_press_is_no_standby(host):
     assert session.current_dialog is session.infobar
 
 
-def test_power_goes_on_to_a_screen_that_allows_no_suspend(host, keymap):
+@pytest.mark.parametrize("hold", [False, True])
+def test_power_goes_on_to_a_screen_that_allows_no_suspend(host, keymap, hold):
     session, keys, mainloop = host
-    keymap('<key id="KEY_POWER" mapto="power" flags="b"/>')
+    keymap('<key id="KEY_POWER" mapto="power" flags="b"/><key id="KEY_POWER" mapto="long" flags="l"/>')
     got = []
-    dlg = plain_screen(session, {"power": lambda: got.append("screen")}, ["TestActions"])
-    assert keys.tap("KEY_POWER") == ("TestActions", "power")
-    assert got == ["screen"] and session.current_dialog is dlg  # no standby
+    dlg = plain_screen(session, {"power": lambda: got.append("screen"),
+                                 "long": lambda: got.append("screen long")}, ["TestActions"])
+    assert keys.press("KEY_POWER", keys.MAKE) == ("GlobalActions", "power_down")
+    if hold:
+        # the box's long press answers 0 here and goes on; the release reaches no one
+        assert keys.press("KEY_POWER", keys.LONG) == ("TestActions", "long")
+    assert keys.press("KEY_POWER", keys.BREAK) == (None if hold else ("TestActions", "power"))
+    assert got == (["screen long"] if hold else ["screen"]) and session.current_dialog is dlg
 
 
 def test_volume_keys_reach_the_box_before_the_screens_maps_of_the_same_prio(host, keymap):
