@@ -15,6 +15,7 @@ void run_import() {
     startup::define_settings();
     startup::define_nombrepix();
     startup::load_skin();
+    startup::read_keymap();
     startup::define_flow_variables();
     commands::define_ZebViewSimple();
     startup::import_event_view_select();

@@ -9,6 +9,7 @@ void import_host_names();        // the import table
 void define_settings();          // config.plugins.joviraTVGuide
 void define_nombrepix();
 void load_skin();
+void read_keymap();              // the guide's own keymap.xml
 void define_flow_variables();    // Session, Servicelist, ... dlg_stack
 void import_event_view_select();
 void define_date_fields();       // prev_time, prev_fecha

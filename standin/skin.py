@@ -3,9 +3,10 @@
 loadSkin parses a skin file and keeps its screens by name (a later file
 overrides a screen of the same name) and registers its fonts (faces with their
 scale, aliases); readSkin gives a screen the attributes of its widgets, scaled
-to the desktop when the screen names the resolution it was written for. The loader is the one of the plug-in's own image: it takes a
-`replace` keyword and raises on a missing or malformed file (SkinError,
-FileNotFoundError), so a plug-in that loads its skin at import fails there.
+to the desktop when the screen names the resolution it was written for.
+As on a box, loadSkin takes (filename, scope, desktop, screenID) and no
+`replace` keyword; a missing or malformed file is reported on the console and
+answered with False.
 """
 import ast
 import operator
@@ -38,14 +39,15 @@ class SkinError(Exception):
         return "[Skin] {%s}: %s" % (self.msg, "please contact the skin's author!")
 
 
-def loadSkin(filename, scope=SCOPE_SKIN, desktop=None, screenID=GUI_SKIN_ID, replace=False):
+def loadSkin(filename, scope=SCOPE_SKIN, desktop=None, screenID=GUI_SKIN_ID):
     path = resolveFilename(scope, filename)
     try:
         root = ET.parse(box.path(path)).getroot()
-    except ET.ParseError as e:
-        raise SkinError("%s: %s" % (path, e))
-    if root.tag != "skin":
-        raise SkinError("%s: the root element is <%s>, not <skin>" % (path, root.tag))
+        if root.tag != "skin":
+            raise SkinError("the root element is <%s>, not <skin>" % root.tag)
+    except (OSError, ET.ParseError, SkinError) as e:
+        print("[Skin] Error: Unable to load skin file '%s': %s" % (path, e))
+        return False
     for c in root.findall("colors/color"):
         colors[c.get("name")] = parseColor(c.get("value"))
     for p in root.findall("parameters/parameter"):

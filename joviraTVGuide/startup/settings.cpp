@@ -12,13 +12,65 @@ void define_settings() {
     section.attr("show_colors") = G("ConfigYesNo")(py::arg("default") = true);
 }
 
+namespace {
+
+const char *const kPluginFolder = "Extensions/quormMenu/qrmPlugins/joviraTVGuide/";
+
+// Whether the host's loadSkin takes `replace` as a keyword: a parameter of that
+// name or **kwargs. The loaders of the images in use have
+// (filename, scope, desktop, screenID) or, on old ones, (name, scope), and raise
+// TypeError for the keyword; one whose parameters cannot be read gets none.
+bool takes_replace(py::handle load_skin) {
+    py::object inspect = py::module_::import("inspect");
+    py::object signature;
+    try {
+        signature = inspect.attr("signature")(load_skin);
+    } catch (py::error_already_set &e) {
+        if (!e.matches(PyExc_ValueError) && !e.matches(PyExc_TypeError))
+            throw;
+        return false;
+    }
+    py::object kinds = inspect.attr("Parameter");
+    for (py::handle p : signature.attr("parameters").attr("values")()) {
+        py::object kind = p.attr("kind");
+        if (eq(kind, kinds.attr("VAR_KEYWORD")))
+            return true;
+        if (eq(p.attr("name"), py::str("replace")) && ne(kind, kinds.attr("POSITIONAL_ONLY")) &&
+            ne(kind, kinds.attr("VAR_POSITIONAL")))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void load_skin() {
     // The plug-in directory is asked before the menu plug-in is; the pieces are
     // joined as they are, the directory ending in "/".
     py::object path = G("resolveFilename")(G("SCOPE_PLUGINS"));
-    path = path + py::str("Extensions/quormMenu/qrmPlugins/joviraTVGuide/skins/");
+    path = path + py::str(kPluginFolder) + py::str("skins/");
     path = path + py::str(truth(G("esHD")()) ? "skinsHD.xml" : "skins.xml");
-    G("loadSkin")(path, py::arg("replace") = false);
+    py::object load = G("loadSkin");
+    py::object loaded =
+        takes_replace(load) ? load(path, py::arg("replace") = false) : load(path);
+    // The host's loader reports a file it cannot read or parse and answers
+    // False; without its screen the guide cannot be drawn, so the import ends.
+    if (loaded.is(py::bool_(false))) {
+        PyErr_SetObject(PyExc_RuntimeError,
+                        py::str("cannot load the skin file {}").format(path).ptr());
+        throw py::error_already_set();
+    }
+}
+
+void read_keymap() {
+    // The host reads keymap.xml only in the top-level plug-in folders, and this
+    // one lies inside the menu plug-in's. Its domain is unbound first, so a
+    // second reading (a reload of the plug-in) binds no key twice.
+    py::object path = G("resolveFilename")(G("SCOPE_PLUGINS"));
+    path = path + py::str(kPluginFolder) + py::str("keymap.xml");
+    py::module_ parser = py::module_::import("keymapparser");
+    parser.attr("removeKeymap")(path);
+    parser.attr("readKeymap")(path);
 }
 
 void define_flow_variables() {

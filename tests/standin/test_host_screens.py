@@ -152,17 +152,25 @@ def an_event():
     return eServiceEvent(7, 1739390400, 3600, "Film Night", "short", "long")
 
 
-@pytest.mark.parametrize("with_callback", [True, False])
-def test_event_view_yellow_asks_for_the_partial_list_of_its_title(host, with_callback):
+@pytest.mark.parametrize("with_callback, event, asked", [
+    (True, "Film Night", [("Film Night", None)]),
+    (False, "Film Night", []),
+    (True, "", []),     # a nameless event
+    (True, None, []),   # stepped past a row's last event: setEvent(None)
+])
+def test_event_view_yellow_asks_for_the_partial_list_of_its_title(host, with_callback, event,
+                                                                  asked):
     session, keys, mainloop = host
     from Screens.EventView import EventViewSimple
     from ServiceReference import ServiceReference
-    asked = []
+    from enigma.epgcache import eServiceEvent
+    seen = []
     ref = ServiceReference("1:0:1:1:1:1:C00000:0:0:0:")
     dlg = session.open(EventViewSimple, an_event(), ref, None,
-                       (lambda *a: asked.append(a)) if with_callback else None)
+                       (lambda *a: seen.append(a)) if with_callback else None)
+    dlg.setEvent(None if event is None else eServiceEvent(7, 1739390400, 3600, event, "", ""))
     assert keys.tap("KEY_YELLOW") == ("EventViewActions", "openPartialList")
-    assert asked == ([("Film Night", None)] if with_callback else [])
+    assert seen == asked
     assert session.current_dialog is dlg
 
 
@@ -218,19 +226,23 @@ def test_epg_selection_exit_zaps_back_and_closes_with_false(host, zap):
     assert zaps == ([(None, {"zapback": True})] if zap else [])
 
 
-@pytest.mark.parametrize("content, error", [
-    ("<skin><screen name='Broken'>", "SkinError"),
-    ("<screens/>", "SkinError"),
-    (None, "FileNotFoundError"),
-])
-def test_an_unloadable_skin_file_raises(tmp_path, content, error):
+@pytest.mark.parametrize("content", ["<skin><screen name='Broken'>", "<screens/>", None])
+def test_an_unloadable_skin_file_is_reported_and_answers_false(tmp_path, capsys, content):
     import skin
     path = tmp_path / "skin.xml"
     if content is not None:
         path.write_text(content)
-    with pytest.raises(Exception) as e:
+    assert skin.loadSkin(str(path)) is False
+    assert "Unable to load skin file '%s'" % path in capsys.readouterr().out
+    assert "Broken" not in skin.domScreens
+
+
+def test_the_skin_loader_takes_no_replace_keyword(tmp_path):
+    import skin
+    path = tmp_path / "skin.xml"
+    path.write_text("<skin/>")
+    with pytest.raises(TypeError):
         skin.loadSkin(str(path), replace=False)
-    assert type(e.value).__name__ == error and "Broken" not in skin.domScreens
 
 
 def test_config_notifier_without_immediate_feedback_hears_only_changed_saves():

@@ -163,18 +163,21 @@ def test_date_format_passes_through_translation():
     assert summary(extra=extra, env={"LANGUAGE": "es"})["fmt"] == "%d de %B de %Y"
 
 
+SKINS = "/usr/lib/enigma2/python/Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/skins/"
+
+
 @pytest.mark.parametrize("desktop, expected", [
-    ("1280x720", "/usr/lib/enigma2/python/Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/skins/skins.xml"),
-    ("1920x1080", "/usr/lib/enigma2/python/Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/skins/skinsHD.xml"),
+    ("1280x720", SKINS + "skins.xml"),
+    ("1920x1080", SKINS + "skinsHD.xml"),
 ])
 def test_skin_file_follows_esHD(desktop, expected):
     before = """
 import skin
 calls = []
 real = skin.loadSkin
-def spy(*a, **k):
-    calls.append((a, k))
-    return real(*a, **k)
+def spy(filename, scope=skin.SCOPE_SKIN, desktop=None, screenID=skin.GUI_SKIN_ID):
+    calls.append(((filename,), {}))
+    return real(filename, scope, desktop, screenID)
 skin.loadSkin = spy
 """
     extra = """
@@ -182,8 +185,68 @@ out["calls"] = [[list(a), k] for a, k in calls]
 out["screen"] = "joviraTVGuide" in skin.domScreens
 """
     out = summary(before=before, extra=extra, env={"E2_DESKTOP": desktop})
-    assert out["calls"] == [[[expected], {"replace": False}]]
+    assert out["calls"] == [[[expected], {}]]
     assert out["screen"]
+
+
+# The loaders of the images in use: the host's four parameters, the old two, one
+# that takes `replace`, one with **kwargs, and one whose parameters cannot be read.
+@pytest.mark.parametrize("loader, kwargs", [
+    ("def loadSkin(filename, scope=0, desktop=None, screenID=0): return log(filename)", {}),
+    ("def loadSkin(name, scope=0): log(name)", {}),
+    ("def loadSkin(filename, scope=0, desktop=None, screenID=0, replace=False):"
+     " return log(filename, replace=replace)", {"replace": False}),
+    ("def loadSkin(filename, *, replace=True): return log(filename, replace=replace)", {"replace": False}),
+    ("def loadSkin(filename, **kw): return log(filename, **kw)", {"replace": False}),
+    ("class Builtin:\n"
+     "    __signature__ = property(lambda self: (_ for _ in ()).throw(ValueError('no signature')))\n"
+     "    def __call__(self, *a, **k): return log(*a, **k)\n"
+     "loadSkin = Builtin()", {}),
+])
+def test_skin_loader_gets_replace_only_when_it_takes_it(loader, kwargs):
+    before = """
+import skin
+calls = []
+def log(filename, **kw):
+    calls.append([filename, kw])
+    return True
+%s
+skin.loadSkin = loadSkin
+""" % loader
+    out = summary(before=before, extra='out["calls"] = calls')
+    assert out["calls"] == [[SKINS + "skins.xml", kwargs]]
+
+
+KEYMAP = "/usr/lib/enigma2/python/Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide/keymap.xml"
+
+
+@pytest.mark.parametrize("read_before", [False, True])
+def test_import_reads_the_guides_keymap_once(read_before):
+    # The host reads keymap.xml only in top-level plug-in folders; the module
+    # reads its own, unbinding the file's keys first so that no key is bound twice.
+    before = """
+from e2standin import keys
+import keymapparser
+import Plugins.Extensions.quormMenu.plugin  # the menu plug-in reads no hosted keymap
+menu_bound = [b for b in keys.bindings if b[1] == "CTVGuideActions"]
+if %s:
+    keymapparser.readKeymap("%s")
+""" % (read_before, KEYMAP)
+    extra = """
+out["menu_bound"] = len(menu_bound)
+ours = [b for b in keys.bindings if b[0] == "%s"]
+out["contexts"] = sorted(set(b[1] for b in ours))
+out["bindings"] = len(ours)
+out["distinct"] = len(set(ours))
+out["ok"] = [b[4] for b in ours if b[2] == "KEY_OK"]
+""" % KEYMAP
+    out = summary(before=before, extra=extra)
+    import xml.etree.ElementTree as ET
+    from conftest import REPO
+    in_file = len(ET.parse(str(REPO / "joviraTVGuide/keymap.xml")).getroot().findall("map/key"))
+    assert out["menu_bound"] == 0
+    assert out["contexts"] == ["CTVGuideActions"]
+    assert out["bindings"] == out["distinct"] == in_file and out["ok"] == ["COK"]
 
 
 @pytest.mark.parametrize("saved, desktop, layout", [
@@ -278,6 +341,8 @@ print("LOADED", "{plugin}" in sys.modules)
      "def boom(text): raise LookupError(text)\nm._ = boom", "LookupError", True),
     ("import skin\ndef boom(*a, **k): raise TypeError('replace')\nskin.loadSkin = boom",
      "TypeError", True),
+    ("import keymapparser\ndef boom(path): raise keymapparser.KeymapError(path)\n"
+     "keymapparser.readKeymap = boom", "KeymapError", True),
 ])
 def test_failing_step_ends_the_import(before, error, section):
     out = boxrun(FAIL.format(plugin=PLUGIN, before=before)).stdout
@@ -286,11 +351,9 @@ def test_failing_step_ends_the_import(before, error, section):
     assert "LOADED False" in out
 
 
-@pytest.mark.parametrize("content, error", [
-    ("<skin><screen name='joviraTVGuide'>", "SkinError"),
-    (None, "FileNotFoundError"),
-])
-def test_unloadable_skin_ends_the_import(tmp_path, content, error):
+@pytest.mark.parametrize("content", ["<skin><screen name='joviraTVGuide'>", "<screens/>", None])
+def test_unloadable_skin_ends_the_import(tmp_path, content):
+    # The host's loader answers False for a file it cannot read or parse.
     skins = tmp_path / "Extensions/quormMenu/qrmPlugins/joviraTVGuide/skins"
     skins.mkdir(parents=True)
     if content is not None:
@@ -301,5 +364,5 @@ real = D.resolveFilename
 D.resolveFilename = lambda scope, base="", path_prefix=None: "%s/" if scope == D.SCOPE_PLUGINS and not base else real(scope, base, path_prefix)
 """ % tmp_path
     out = boxrun(FAIL.format(plugin=PLUGIN, before=before)).stdout
-    assert "ERR %s" % error in out
+    assert "ERR RuntimeError cannot load the skin file %s/skins.xml" % skins in out
     assert "SECTION True" in out and "LOADED False" in out

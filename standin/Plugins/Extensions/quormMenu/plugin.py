@@ -22,18 +22,3 @@ def fontHD(nombre):
         return nombre + "HD"
     return nombre
 
-
-def _read_sub_plugin_keymaps():
-    # The host reads keymap.xml only from top-level plug-in folders; the menu
-    # plug-in reads those of the plug-ins it hosts.
-    import os
-    from e2standin import box
-    import keymapparser
-    base = "/usr/lib/enigma2/python/Plugins/Extensions/quormMenu/qrmPlugins/"
-    real = box.path(base)
-    for name in sorted(os.listdir(real)) if os.path.isdir(real) else ():
-        if os.path.isfile(os.path.join(real, name, "keymap.xml")):
-            keymapparser.readKeymap(base + name + "/keymap.xml")
-
-
-_read_sub_plugin_keymaps()
