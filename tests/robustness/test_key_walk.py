@@ -199,6 +199,8 @@ def epg_selection(mode):
             args = (eServiceReference(ref_text(1)),)
         elif mode == "similar":  # as the event view's similar events open it
             args = (ref_text(1), None, running_event(box).getEventId())
+        elif mode == "partial":  # as the event view's yellow key opens it
+            args = (None, None, running_event(box).getEventName())
         elif mode == "no EPG":
             args = (eServiceReference(ref_text(3)),)
         else:
@@ -246,6 +248,7 @@ STATES.update({
     "host event view without an event": host_event_view(False),
     "EPG selection, single service": epg_selection("single"),
     "EPG selection, similar events": epg_selection("similar"),
+    "EPG selection, partial title": epg_selection("partial"),
     "EPG selection, several services": epg_selection("multi"),
     "EPG selection, a service without EPG": epg_selection("no EPG"),
     "bouquet selector": selector([]),
@@ -255,8 +258,31 @@ STATES.update({
     "date input, before the first fill": dialog(["KEY_3"], "before the first fill",
                                                 "TimeDateInput"),
     "date input, given no services": dialog(["KEY_3"], "given no services", "TimeDateInput"),
+    "date input, typing the time": dialog(["KEY_3", "KEY_DOWN", "KEY_2"], "after the first fill",
+                                          "TimeDateInput"),
     "timer delete question": dialog(["KEY_GREEN"], "timer dialog saved", "MessageBox"),
+    "options menu": dialog(["KEY_MENU"], "after the first fill", "ChoiceBox"),
+    "movie database search": dialog(["KEY_5"], "after the first fill", "qrmIMDBSearch"),
+    "timer list, none yet": dialog(["KEY_RECORD"], "after the first fill", "TimerEditList"),
+    "timer list over a timer": dialog(["KEY_RECORD"], "timer dialog saved", "TimerEditList"),
 })
+
+# Each dialog's usual way out, through the keymaps: the key and the screen then on top.
+LEFT_WITH = {
+    "event view, after the first fill": ("KEY_EXIT", "joviraTVGuide"),
+    "host event view with an event": ("KEY_EXIT", "joviraTVGuide"),
+    "EPG selection, single service": ("KEY_EXIT", "joviraTVGuide"),
+    "EPG selection, similar events": ("KEY_EXIT", "joviraTVGuide"),
+    "EPG selection, partial title": ("KEY_EXIT", "joviraTVGuide"),
+    "bouquet selector over a guide": ("KEY_EXIT", "joviraTVGuide"),
+    "date input, before the first fill": ("KEY_EXIT", "joviraTVGuide"),
+    "date input, typing the time": ("KEY_EXIT", "joviraTVGuide"),
+    "timer delete question": ("KEY_EXIT", "joviraTVGuide"),
+    "options menu": ("KEY_EXIT", "joviraTVGuide"),
+    "movie database search": ("KEY_EXIT", "joviraTVGuide"),
+    "timer list, none yet": ("KEY_EXIT", "joviraTVGuide"),
+    "timer list over a timer": ("KEY_EXIT", "joviraTVGuide"),
+}
 
 
 @pytest.fixture
@@ -312,6 +338,15 @@ def test_no_key_stops_the_box(make, state):
             held = {keys.REPEAT: " held", keys.LONG: " long"}.get(flag, "")
             failures.append("%s%s: %s" % (key, held, e.__cause__ or e))
     assert not failures, "in %s (%s):\n  %s" % (state, screen, "\n  ".join(failures))
+
+
+@pytest.mark.parametrize("state", sorted(LEFT_WITH))
+def test_each_dialog_is_left_with_its_usual_key(make, state):
+    key, below = LEFT_WITH[state]
+    box = STATES[state](make)
+    tap(box, key)
+    settle(box)
+    assert type(box.top).__name__ == below
 
 
 # The guide's list dialogs, whose rows run the guide's commands (the key help
