@@ -267,22 +267,14 @@ STATES.update({
     "timer list over a timer": dialog(["KEY_RECORD"], "timer dialog saved", "TimerEditList"),
 })
 
-# Each dialog's usual way out, through the keymaps: the key and the screen then on top.
-LEFT_WITH = {
-    "event view, after the first fill": ("KEY_EXIT", "joviraTVGuide"),
-    "host event view with an event": ("KEY_EXIT", "joviraTVGuide"),
-    "EPG selection, single service": ("KEY_EXIT", "joviraTVGuide"),
-    "EPG selection, similar events": ("KEY_EXIT", "joviraTVGuide"),
-    "EPG selection, partial title": ("KEY_EXIT", "joviraTVGuide"),
-    "bouquet selector over a guide": ("KEY_EXIT", "joviraTVGuide"),
-    "date input, before the first fill": ("KEY_EXIT", "joviraTVGuide"),
-    "date input, typing the time": ("KEY_EXIT", "joviraTVGuide"),
-    "timer delete question": ("KEY_EXIT", "joviraTVGuide"),
-    "options menu": ("KEY_EXIT", "joviraTVGuide"),
-    "movie database search": ("KEY_EXIT", "joviraTVGuide"),
-    "timer list, none yet": ("KEY_EXIT", "joviraTVGuide"),
-    "timer list over a timer": ("KEY_EXIT", "joviraTVGuide"),
-}
+# The dialogs opened over the guide, each left with its usual key, EXIT,
+# through the keymaps back to the guide.
+LEFT_WITH_EXIT = ("event view, after the first fill", "host event view with an event",
+                  "EPG selection, single service", "EPG selection, similar events",
+                  "EPG selection, partial title", "bouquet selector over a guide",
+                  "date input, before the first fill", "date input, typing the time",
+                  "timer delete question", "options menu", "movie database search",
+                  "timer list, none yet", "timer list over a timer")
 
 
 @pytest.fixture
@@ -340,13 +332,12 @@ def test_no_key_stops_the_box(make, state):
     assert not failures, "in %s (%s):\n  %s" % (state, screen, "\n  ".join(failures))
 
 
-@pytest.mark.parametrize("state", sorted(LEFT_WITH))
+@pytest.mark.parametrize("state", LEFT_WITH_EXIT)
 def test_each_dialog_is_left_with_its_usual_key(make, state):
-    key, below = LEFT_WITH[state]
     box = STATES[state](make)
-    tap(box, key)
+    tap(box, "KEY_EXIT")
     settle(box)
-    assert type(box.top).__name__ == below
+    assert type(box.top).__name__ == "joviraTVGuide"
 
 
 # The guide's list dialogs, whose rows run the guide's commands (the key help
