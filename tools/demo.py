@@ -228,19 +228,57 @@ def enter_bouquet(session, name):
     raise Refusal("the channel selection does not list the bouquet \"%s\"" % name)
 
 
+def local(t):
+    return time.strftime("%Y-%m-%d %H:%M", time.localtime(t))
+
+
+def plain_name(ref):
+    from ServiceReference import ServiceReference
+    return ServiceReference(ref).getServiceName().replace("\x86", "").replace("\x87", "")
+
+
 def bouquet_summary(session, name):
-    """The bouquet's channels, and how many of them the listings reach now."""
+    """The bouquet's channels, and lines on how many of them the listings reach now."""
     from enigma import eEPGCache, eServiceCenter, eServiceReference
     sl = session.infobar.servicelist
     refs = [r for r in eServiceCenter.getInstance().list(sl.getRoot()).getContent("R", False)
             if not r.flags & (eServiceReference.isDirectory | eServiceReference.isMarker)]
     now = time.time()
     cache = eEPGCache.getInstance()
-    running = sum(1 for r in refs if any(e.getBeginTime() <= now < e.getBeginTime() + e.getDuration()
-                                         for e in cache.events_of(r)))
-    return refs, 'bouquet "%s": %d channels, %d with a programme at %s (%s)' % (
-        name, len(refs), running, time.strftime("%Y-%m-%d %H:%M", time.localtime(now)),
-        os.environ["TZ"])
+    events = [cache.events_of(r) for r in refs]
+    running = [any(e.getBeginTime() <= now < e.getBeginTime() + e.getDuration() for e in evs)
+               for evs in events]
+    at = local(now)
+    lines = ['bouquet "%s": %d channels, %d with a programme at %s (%s)' % (
+        name, len(refs), sum(running), at, os.environ["TZ"])]
+    unreached = [plain_name(r) for r, evs in zip(refs, events) if not evs]
+    between = [plain_name(r) for r, evs, on in zip(refs, events, running) if evs and not on]
+    if unreached:
+        lines.append("%d of its channels get no programme from the listings: %s; the listings "
+                     "may not carry them, or the mapping lacks their entries (--mapping FILE "
+                     "gives another)"
+                     % (len(unreached), ", ".join(unreached)))
+    if between:
+        lines.append("%d of its channels have programmes, but none at %s: %s"
+                     % (len(between), at, ", ".join(between)))
+    return refs, lines
+
+
+def listings_notes(paths, mapping_path, channels, mapping, base):
+    """Lines on what of the listings the mapping leaves out, and on a start
+    outside the days they cover."""
+    lines = []
+    unmapped = [cid for cid in channels if cid not in mapping]
+    if unmapped:
+        lines.append("%d of the %d channels of the listings have no entry in the channel "
+                     "mapping %s: their programmes reach no service"
+                     % (len(unmapped), len(channels), mapping_path))
+    starts = [p["start"] for progs in channels.values() for p in progs]
+    ends = [p["stop"] or p["start"] for progs in channels.values() for p in progs]
+    if starts and not min(starts) <= base < max(ends):
+        lines.append("the start %s lies outside the listings: %s cover %s to %s"
+                     % (local(base), " ".join(paths), local(min(starts)), local(max(ends))))
+    return lines
 
 
 def open_guide(session, refs):
@@ -327,7 +365,9 @@ def run(args):
         print("note: %s has neither lamedb nor lamedb5: channels have only the names their "
               "bouquets give them" % args.settings, file=sys.stderr)
     listings = args.listings or [LISTINGS]
-    events = xmltv.load(listings, args.mapping)
+    mapping = xmltv.read_mapping(args.mapping) if args.mapping else {}
+    channels = xmltv.read_listings(listings)
+    events = xmltv.join(channels, mapping)
     if not events:
         print("note: no programme of %s reaches a service: %s names none of its channel ids"
               % (" ".join(listings), args.mapping), file=sys.stderr)
@@ -344,7 +384,9 @@ def run(args):
     enter_bouquet(session, bouquet)
     refs, summary = bouquet_summary(session, bouquet)
     print("%s: %d events for %d services; %s" % (
-        " ".join(listings), len(events), len({ref for ref, _ in events}), summary))
+        " ".join(listings), len(events), len({ref for ref, _ in events}), summary[0]))
+    for line in listings_notes(listings, args.mapping, channels, mapping, base) + summary[1:]:
+        print(line)
     open_guide(session, refs)
     n = [0]
 
@@ -352,8 +394,7 @@ def run(args):
         n[0] += 1
         path = os.path.join(args.out, "%02d-%s.png" % (n[0], label))
         screenshot.save(session.current_dialog, path)
-        print("%s  %s  [%s]" % (path, describe(session),
-                                time.strftime("%Y-%m-%d %H:%M", time.localtime(time.time()))))
+        print("%s  %s  [%s]" % (path, describe(session), local(time.time())))
 
     shot("open")
     for key in typed_keys(known) if args.interactive else tour:

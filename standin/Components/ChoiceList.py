@@ -1,5 +1,7 @@
 """Stand-in of the host's ChoiceList: the rows of a list dialog in a list box,
-one text per row with its shortcut, the dialog's selection highlighted."""
+one text per row with its shortcut, the dialog's selection highlighted. A
+separator row ("--") is drawn as the host draws it without a graphical
+separator: a text of 200 dashes across the row, cut at its edge."""
 from Components.GUIComponent import GUIComponent
 from enigma import RT_HALIGN_LEFT, RT_VALIGN_CENTER, eListbox, eListboxPythonMultiContent, gFont
 
@@ -19,7 +21,10 @@ class ChoiceList(GUIComponent):
     def buildEntry(self, text, key):
         width = self.instance.size().width() if self.instance is not None else 400
         height = self.instance.getItemHeight() if self.instance is not None else 30
-        label = text if text == "--" or not key else "%s  %s" % (key, text)
+        if text == "--":
+            label = "-" * 200
+        else:
+            label = "%s  %s" % (key, text) if key else text
         from skin import applySkinFactor
         pad = applySkinFactor(8)
         return [None, (eListboxPythonMultiContent.TYPE_TEXT, pad, 0, width - 2 * pad, height, 0,

@@ -1,8 +1,15 @@
 """Stand-in of the host's ConfigList: rows (text, config element), the text at
-the left and the element's value at the right."""
+the left and the element's value at the right. On the selected row, an
+element edited digit by digit (markedText) shows its cursor as a marked
+character, as the host marks it."""
 from Components.MenuList import MenuList
-from enigma import RT_HALIGN_LEFT, RT_HALIGN_RIGHT, RT_VALIGN_CENTER
+from e2standin import textlayout
+from enigma import RT_HALIGN_CENTER, RT_HALIGN_LEFT, RT_HALIGN_RIGHT, RT_VALIGN_CENTER
 from skin import applySkinFactor
+
+VALUE_COLOR = 0xc9d6e8
+MARK_COLOR = 0x101c30
+MARK_BACKGROUND = 0xe5b243
 
 
 class ConfigList(MenuList):
@@ -13,10 +20,27 @@ class ConfigList(MenuList):
     def buildRow(self, entry, width, height):
         pad = applySkinFactor(8)
         half = width // 2
-        value = entry[1].getText() if len(entry) > 1 and hasattr(entry[1], "getText") else ""
-        return [(pad, 0, half - pad, height, 0, RT_HALIGN_LEFT | RT_VALIGN_CENTER, entry[0], None),
-                (half, 0, half - pad, height, 0, RT_HALIGN_RIGHT | RT_VALIGN_CENTER, value,
-                 0xc9d6e8)]
+        element = entry[1] if len(entry) > 1 else None
+        value = element.getText() if hasattr(element, "getText") else ""
+        row = [(pad, 0, half - pad, height, 0, RT_HALIGN_LEFT | RT_VALIGN_CENTER, entry[0], None),
+               (half, 0, half - pad, height, 0, RT_HALIGN_RIGHT | RT_VALIGN_CENTER, value,
+                VALUE_COLOR)]
+        if hasattr(element, "markedText") and entry is self.getCurrent():
+            row.append(self._mark(element.markedText(), width - pad, height))
+        return row
+
+    def _mark(self, parts, right, height):
+        """The marked character over the right-aligned value ending at `right`
+        (texts are drawn 2 px inside their boxes)."""
+        from enigma.fonts import fontFace
+        face, size = self.FONTS[0]
+        path, scale = fontFace(face) or (textlayout.FALLBACK_FONT, 100)
+        pixels = max(1, applySkinFactor(size) * scale // 100)
+        _, marked, after = parts
+        wa = int(round(textlayout.text_width(after, path, pixels)))
+        wm = int(round(textlayout.text_width(marked, path, pixels)))
+        return (right - wa - wm - 4, 0, wm + 4, height, 0, RT_HALIGN_CENTER | RT_VALIGN_CENTER,
+                marked, MARK_COLOR, MARK_BACKGROUND)
 
     def invalidateCurrent(self):
         self.l.invalidateEntry(self.getSelectionIndex())

@@ -11,6 +11,7 @@ from skin import applySkinFactor
 
 class MenuList(GUIComponent):
     GUI_WIDGET = eListbox
+    FONTS = (("Regular", 22), ("Regular", 17))  # the slots' faces and sizes at 720p
 
     def __init__(self, list, enableWrapAround=True, content=None):
         GUIComponent.__init__(self)
@@ -20,8 +21,8 @@ class MenuList(GUIComponent):
         self._pending = 0
         self.l = eListboxPythonMultiContent()
         # lists the code builds itself follow the skin's factor, as the host's do
-        self.l.setFont(0, gFont("Regular", applySkinFactor(22)))
-        self.l.setFont(1, gFont("Regular", applySkinFactor(17)))
+        for slot, (face, size) in enumerate(self.FONTS):
+            self.l.setFont(slot, gFont(face, applySkinFactor(size)))
         self.l.setBuildFunc(self._build)
         self._fill()
 
@@ -35,12 +36,14 @@ class MenuList(GUIComponent):
         entry = self.list[index]
         size = self.l.getItemSize()
         w, h = max(size.width(), 1), max(size.height(), 1)
-        return [None] + [(eListboxPythonMultiContent.TYPE_TEXT, x, y, cw, ch, font, flags,
-                          text, color, None, None, None)
-                         for x, y, cw, ch, font, flags, text, color in self.buildRow(entry, w, h)]
+        # (colour when selected, background, background when selected)
+        return [None] + [(eListboxPythonMultiContent.TYPE_TEXT,) + tuple(text[:8])
+                         + (None, text[8] if len(text) > 8 else None, None)
+                         for text in self.buildRow(entry, w, h)]
 
     def buildRow(self, entry, width, height):
-        """(x, y, w, h, font slot, flags, text, colour) of each text of a row."""
+        """(x, y, w, h, font slot, flags, text, colour[, background]) of each
+        text of a row."""
         text = entry[0] if isinstance(entry, (tuple, list)) else entry
         pad = applySkinFactor(8)
         return [(pad, 0, width - 2 * pad, height, 0, RT_HALIGN_LEFT | RT_VALIGN_CENTER,

@@ -154,7 +154,10 @@ class ConfigText(ConfigElement):
 
 
 class ConfigClock(ConfigElement):
-    """A time of day; value is the list [hour, minute]."""
+    """A time of day; value is the list [hour, minute]. Edited as the host's
+    digit sequence "HHMM" with a cursor (marked_pos, 0 to 3): a digit takes
+    the place under the cursor, which moves on (and stays on the last digit),
+    hours and minutes held to 23 and 59; left/right move the cursor."""
 
     def __init__(self, default):
         ConfigElement.__init__(self)
@@ -165,6 +168,7 @@ class ConfigClock(ConfigElement):
             hour, minute = t.tm_hour, t.tm_min
         self.default = [hour, minute]
         self._value = [hour, minute]
+        self.marked_pos = 0
 
     def tostring(self, value):
         return "%d:%d" % (value[0], value[1])
@@ -187,8 +191,25 @@ class ConfigClock(ConfigElement):
             m, h = 59, (h - 1) % 24
         self.value = [h, m]
 
+    def handleKey(self, key, callback=None):
+        if key == "left":
+            self.marked_pos = max(0, self.marked_pos - 1)
+        elif key == "right":
+            self.marked_pos = min(3, self.marked_pos + 1)
+        elif len(key) == 1 and key.isdigit():
+            digits = "%02d%02d" % tuple(self._value)
+            digits = digits[:self.marked_pos] + key + digits[self.marked_pos + 1:]
+            self.value = [min(int(digits[:2]), 23), min(int(digits[2:]), 59)]
+            self.marked_pos = min(3, self.marked_pos + 1)
+
     def getText(self):
         return time.strftime("%H:%M", (2000, 1, 1, self._value[0], self._value[1], 0, 5, 1, -1))
+
+    def markedText(self):
+        """Where the cursor is in getText(): (before, marked character, after)."""
+        text = self.getText()
+        at = self.marked_pos + (self.marked_pos >= 2)  # past the colon
+        return text[:at], text[at:at + 1], text[at + 1:]
 
 
 class ConfigDateTime(ConfigElement):

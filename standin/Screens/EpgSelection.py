@@ -5,22 +5,30 @@ title search; the multi-service rows are not modelled), and the Event source
 following the list's selection. Keys: EXIT hands zapFunc(None, zapback=True)
 when there is a zapFunc and closes with closeRecursive (False; True after a
 RED zap); OK and INFO open the event view of the selection (the multi list a
-single EPG of its service); RED zaps through zapFunc; CH+/CH- call
-bouquetChangeCB(+1|-1, screen), NEXT/PREVIOUS serviceChangeCB(+1|-1, screen)."""
+single EPG of its service); RED zaps through zapFunc; GREEN adds a timer for
+the selected event (TimerEntry; TimerSanityConflict on a conflict) or asks
+whether to delete the one it has; YELLOW of the similar list opens the
+partial-title list of the event's title; CH+/CH- call bouquetChangeCB(+1|-1,
+screen), NEXT/PREVIOUS serviceChangeCB(+1|-1, screen).
+
+The similar and partial lists show, for each event, its weekday, day and
+time, a clock when a timer covers it, and its channel: the events share the
+title, which the rows leave out."""
 import time
 from time import localtime, strftime
 
 from Components.EpgList import EPG_TYPE_SINGLE, EPG_TYPE_MULTI, EPG_TYPE_SIMILAR, EPG_TYPE_PARTIAL
 from Components.EpgList import EPGList
-from Components.MultiContent import MultiContentEntryText
+from Components.MultiContent import MultiContentEntryPixmapAlphaBlend, MultiContentEntryText
 from enigma import RT_HALIGN_LEFT, RT_VALIGN_CENTER
 from skin import applySkinFactor
 from Components.Sources.Event import Event
 from Components.Sources.StaticText import StaticText
 from Screens.Screen import Screen
 from ServiceReference import ServiceReference
+from Tools.Directories import SCOPE_CURRENT_SKIN, resolveFilename
+from Tools.LoadPixmap import LoadPixmap
 from enigma import eEPGCache, eServiceReference
-
 
 
 def textColumns(epglist, *columns):
@@ -37,6 +45,7 @@ def textColumns(epglist, *columns):
                                          color=color))
         x += cw
     return row
+
 
 class EPGSelection(Screen):
     def __init__(self, session, service, zapFunc=None, eventid=None, bouquetChangeCB=None,
@@ -157,12 +166,67 @@ class EPGSelection(Screen):
         if self.serviceChangeCB:
             self.serviceChangeCB(-1, self)
 
-    # Timers, the channel choice and the options menu of the host's screen are
-    # not modelled; their keys are taken and do nothing here.
-    def timerAdd(self):
-        pass
+    # ---- GREEN: the selected event's timer ------------------------------------------
 
+    def _timerFor(self, event, service):
+        """The timer of the event's own recording on that service, or None."""
+        refstr = ":".join(service.ref.toString().split(":")[:11])
+        begin, end = event.getBeginTime(), event.getBeginTime() + event.getDuration()
+        for timer in self.session.nav.RecordTimer.getAllTimersList():
+            if ":".join(timer.service_ref.ref.toString().split(":")[:11]) == refstr and \
+                    timer.eit == event.getEventId() and timer.begin < end and begin < timer.end:
+                return timer
+        return None
+
+    def _setGreen(self, event, service):
+        if event is None or service is None or self.type == EPG_TYPE_MULTI:
+            self["key_green"].setText("")
+        elif self._timerFor(event, service) is not None:
+            self["key_green"].setText(_("Change timer"))
+        else:
+            self["key_green"].setText(_("Add timer"))
+
+    def timerAdd(self):
+        event, service = self["list"].getCurrent()
+        if event is None or service is None or self.type == EPG_TYPE_MULTI:
+            return
+        timer = self._timerFor(event, service)
+        if timer is not None:
+            from Screens.MessageBox import MessageBox
+            self.session.openWithCallback(lambda yes: yes and self._removeTimer(timer), MessageBox,
+                                          _("Do you really want to delete %s?") % timer.name)
+            return
+        from RecordTimer import RecordTimerEntry, parseEvent
+        from Screens.TimerEntry import TimerEntry
+        entry = RecordTimerEntry(service, *parseEvent(event), checkOldTimers=True)
+        self.session.openWithCallback(self.finishedAdd, TimerEntry, entry)
+
+    def _removeTimer(self, timer):
+        self.session.nav.RecordTimer.removeEntry(timer)
+        self._timersChanged()
+
+    def finishedAdd(self, answer):
+        if answer[0]:
+            timers = self.session.nav.RecordTimer
+            conflicts = timers.record(answer[1])
+            if conflicts is not None:
+                from Screens.TimerEdit import TimerSanityConflict
+                self.session.openWithCallback(self.finishedAdd, TimerSanityConflict, conflicts)
+        self._timersChanged()
+
+    def _timersChanged(self):
+        # the rows' clocks and the green caption follow the timer list
+        self["list"].l.invalidate()
+        self.onSelectionChanged()
+
+    # The channel choice and the options menu of the host's screen are not
+    # modelled; their keys are taken and do nothing here.
     def yellowButtonPressed(self):
+        if self.type == EPG_TYPE_SIMILAR:
+            event = self["list"].getCurrent()[0]
+            if event is not None:
+                self.session.open(EPGSelection, None, None, event.getEventName())
+            return
         # the single list sorts by title or by time, the highlight staying on its event
         if self.type != EPG_TYPE_SINGLE:
             return
@@ -219,6 +283,7 @@ class EPGSelection(Screen):
         event, service = self["list"].getCurrent()
         self["Event"].newEvent(event)
         self["key_red"].setText(_("Zap") if self.zapFunc and service is not None else "")
+        self._setGreen(event, service)
 
     def _buildSingle(self, service, eventId, beginTime, duration, EventName):
         t = localtime(beginTime)
@@ -227,5 +292,16 @@ class EPGSelection(Screen):
 
     def _buildSimilar(self, service, eventId, beginTime, service_name, duration):
         t = localtime(beginTime)
-        return textColumns(self["list"], (0.18, strftime(_("%a %d.%m."), t), 0xc9d6e8),
-                           (0.1, strftime("%H:%M", t), 0xe5b243), (0.72, service_name, None))
+        row = textColumns(self["list"], (0.1, strftime("%a", t), 0xc9d6e8),
+                          (0.2, "%2d.%02d, %02d:%02d" % (t[2], t[1], t[3], t[4]), 0xe5b243),
+                          (0.06, "", None), (0.64, service_name, None))
+        if self["list"].getClockTypesForEntry(service, eventId, beginTime, duration):
+            # the clock stands in the column before the channel
+            h = self["list"].l.getItemSize().height()
+            clock = row[3]
+            size = applySkinFactor(22)
+            row.append(MultiContentEntryPixmapAlphaBlend(
+                pos=(clock[1], (h - size) // 2), size=(size, size),
+                png=LoadPixmap(resolveFilename(SCOPE_CURRENT_SKIN, "skin_default/icons/epgclock.png"),
+                               cached=True)))
+        return row

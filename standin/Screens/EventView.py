@@ -3,6 +3,7 @@ from time import localtime, strftime
 
 from Components.ActionMap import ActionMap
 from Components.Label import Label
+from Components.ScrollLabel import ScrollLabel
 from Components.Sources.Event import Event
 from Components.Sources.ServiceEvent import ServiceEvent
 from Components.Sources.StaticText import StaticText
@@ -39,7 +40,7 @@ class EventViewBase(object):
         self["Event"] = Event()
         self["epg_eventname"] = Label()
         self["epg_description"] = Label()
-        self["FullDescription"] = Label()
+        self["FullDescription"] = ScrollLabel()
         self["datetime"] = Label()
         self["channel"] = Label()
         self["duration"] = Label()
@@ -79,10 +80,10 @@ class EventViewBase(object):
             self.cbFunc(self.setEvent, self.setService, +1)
 
     def pageUp(self):
-        pass
+        self["FullDescription"].pageUp()
 
     def pageDown(self):
-        pass
+        self["FullDescription"].pageDown()
 
     def setService(self, service):
         self.currentService = service

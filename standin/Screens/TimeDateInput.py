@@ -1,6 +1,10 @@
 """Stand-in of the host's date-and-time input (on a box a Setup screen).
 
 Two rows, Date (a ConfigDateTime, one day per step) and Time (a ConfigClock).
+As on any setup screen, digits and left/right go to the selected row: the
+time row takes four digits (2 0 1 5 is 20:15) and left/right move its cursor,
+the date row steps by a day with left/right. The page keys (CH+/CH- on a
+remote) step the time by a minute on either row.
 Closes with (True, timestamp) on GREEN/save, where the timestamp is the local
 date of the date row at the hour and minute of the time row, seconds 0, after
 save() of both fields; with (False,) on RED/EXIT after cancel() of both; and,
@@ -14,7 +18,7 @@ breaks the screen; config_date may be left out (a fresh field for now).
 import time
 from datetime import datetime
 
-from Components.ActionMap import ActionMap
+from Components.ActionMap import NumberActionMap
 from Components.ConfigList import ConfigList
 from Components.Sources.StaticText import StaticText
 from Components.config import ConfigClock, ConfigDateTime
@@ -36,7 +40,7 @@ class TimeDateInput(Screen):
         self.current = 0
         self.createSetup()
         # The long EXIT ("close") comes from the config list's own context.
-        self["actions"] = ActionMap(["SetupActions", "ConfigListActions"], {
+        actions = {
             "save": self.keyGo,
             "ok": self.keyGo,
             "cancel": self.keyCancel,
@@ -45,9 +49,11 @@ class TimeDateInput(Screen):
             "right": self.keyRight,
             "up": self.keyUp,
             "down": self.keyDown,
-            "nextBouquet": self.timeUp,
-            "prevBouquet": self.timeDown,
-        }, -2)
+            "pageUp": self.timeUp,
+            "pageDown": self.timeDown,
+        }
+        actions.update((str(n), self.keyNumberGlobal) for n in range(10))
+        self["actions"] = NumberActionMap(["SetupActions", "ConfigListActions"], actions, -2)
 
     def createSetup(self):
         # (label, field, shown text) per row; the stray tuple fails here as on a box
@@ -67,21 +73,18 @@ class TimeDateInput(Screen):
         self.current = (self.current + 1) % len(self.list)
         self["config"].moveToIndex(self.current)
 
-    def keyLeft(self):
-        field = self._field()
-        if field is self.timeinput_date:
-            field.handleKey("left")
-        else:
-            field.decrement()
+    def _key(self, key):
+        self._field().handleKey(key)
         self.createSetup()
 
+    def keyLeft(self):
+        self._key("left")
+
     def keyRight(self):
-        field = self._field()
-        if field is self.timeinput_date:
-            field.handleKey("right")
-        else:
-            field.increment()
-        self.createSetup()
+        self._key("right")
+
+    def keyNumberGlobal(self, number):
+        self._key(str(number))
 
     def timeUp(self):
         self.timeinput_time.increment()

@@ -1,3 +1,5 @@
+import time
+
 from Components.ActionMap import ActionMap
 from Components.Sources.StaticText import StaticText
 from Components.TimerList import TimerList
@@ -45,16 +47,18 @@ class TimerSanityConflict(Screen):
 
 
 class TimerEditList(Screen):
-    """The timer overview: every timer, the next first. OK edits the
-    highlighted one (TimerEntry), YELLOW disables or enables it, RED asks
-    whether to delete it; EXIT leaves with no value. Adding and cleaning up
-    (GREEN, BLUE) are not modelled."""
+    """The timer overview: every timer, the next first, under its title and
+    key captions also when there is none. OK edits the highlighted one
+    (TimerEntry), YELLOW disables or enables it, RED asks whether to delete
+    it; GREEN adds a timer for what the playing service shows now (an hour
+    from now when it shows nothing), BLUE, shown while there are finished
+    timers, removes them; EXIT leaves with no value."""
 
     def __init__(self, session):
         Screen.__init__(self, session)
         self.setTitle(_("Timer overview"))
         self["key_red"] = StaticText("")
-        self["key_green"] = StaticText("")
+        self["key_green"] = StaticText(_("Add"))
         self["key_yellow"] = StaticText("")
         self["key_blue"] = StaticText("")
         self["timerlist"] = TimerList([])
@@ -63,7 +67,9 @@ class TimerEditList(Screen):
             "ok": self.openEdit,
             "cancel": self.leave,
             "red": self.removeTimerQuestion,
+            "green": self.addCurrentTimer,
             "yellow": self.toggleDisabledState,
+            "blue": self.cleanupQuestion,
         })
         self["timerlist"].onSelectionChanged.append(self.updateState)
         self.onShown.append(self.updateState)
@@ -86,6 +92,46 @@ class TimerEditList(Screen):
         self["key_red"].setText(_("Delete") if cur else "")
         self["key_yellow"].setText("" if cur is None else
                                    _("Enable") if cur.disabled else _("Disable"))
+        self["key_blue"].setText(_("Cleanup") if self.finished() else "")
+
+    def finished(self):
+        return [t for t in self.session.nav.RecordTimer.processed_timers if not t.disabled]
+
+    def addCurrentTimer(self):
+        from RecordTimer import RecordTimerEntry, parseEvent
+        from ServiceReference import ServiceReference
+        from Screens.TimerEntry import TimerEntry
+        from enigma import eEPGCache
+        ref = self.session.nav.getCurrentlyPlayingServiceReference()
+        if ref is None:
+            return
+        event = eEPGCache.getInstance().lookupEventTime(ref, -1)
+        if event is not None:
+            fields = parseEvent(event)
+        else:
+            now = int(time.time())
+            fields = (now, now + 3600, "", "", None)
+        entry = RecordTimerEntry(ServiceReference(ref), *fields, checkOldTimers=True)
+        self.session.openWithCallback(self.finishedAdd, TimerEntry, entry, True)
+
+    def finishedAdd(self, answer):
+        if answer[0]:
+            conflicts = self.session.nav.RecordTimer.record(answer[1])
+            if conflicts is not None:
+                self.session.openWithCallback(self.finishedAdd, TimerSanityConflict, conflicts)
+        self.fillTimerList()
+
+    def cleanupQuestion(self):
+        if not self.finished():
+            return
+        from Screens.MessageBox import MessageBox
+        self.session.openWithCallback(self.cleanupTimer, MessageBox, _("Really delete done timers?"))
+
+    def cleanupTimer(self, answer):
+        if answer:
+            for timer in self.finished():
+                self.session.nav.RecordTimer.removeEntry(timer)
+            self.fillTimerList()
 
     def openEdit(self):
         cur = self.getCurrent()

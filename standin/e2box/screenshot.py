@@ -1,28 +1,18 @@
 """A picture of what the box would show: the current dialog's window with its
 widgets (labels, pixmaps, list boxes with their last painted rows), drawn
 with Pillow in widget creation order and z order, as the host composes them."""
-import os
+from PIL import Image, ImageDraw
 
-from PIL import Image, ImageDraw, ImageFont
-
-# Drawn for a face no skin registered (a box draws nothing then; a picture
-# that shows the text says more).
-FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-_fonts = {}
+from e2standin import textlayout
 
 
 def _font(family, size):
-    """The face as the skins registered it (enigma.addFont), at its scale."""
+    """The face as the skins registered it (enigma.addFont), at its scale; a
+    face no skin registered is drawn in the fallback face (a box draws nothing
+    then; a picture that shows the text says more)."""
     from enigma.fonts import fontFace
-    path, scale = fontFace(family) or (FALLBACK_FONT, 100)
-    pixels = max(1, int(size) * scale // 100)
-    key = (path, pixels)
-    if key not in _fonts:
-        try:
-            _fonts[key] = ImageFont.truetype(path, pixels)
-        except OSError:
-            _fonts[key] = ImageFont.truetype(FALLBACK_FONT, pixels)
-    return _fonts[key]
+    path, scale = fontFace(family) or (textlayout.FALLBACK_FONT, 100)
+    return textlayout.font(path, max(1, int(size) * scale // 100))
 
 
 def _rgba(argb, default=None):
@@ -62,17 +52,10 @@ def _text(target, box, text, font, color, halign, valign, wrap=False):
         return
     layer = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     draw = ImageDraw.Draw(layer)
-    lines = [text]
     if wrap:
-        lines, line = [], ""
-        for word in text.split():
-            probe = (line + " " + word).strip()
-            if draw.textlength(probe, font=font) <= w or not line:
-                line = probe
-            else:
-                lines.append(line)
-                line = word
-        lines.append(line)
+        lines = textlayout.wrap(text, font.path, font.size, w)
+    else:
+        lines = [text]
     asc, desc = font.getmetrics()
     lh = asc + desc
     total = lh * len(lines)

@@ -235,18 +235,23 @@ def clean(programmes):
     return kept
 
 
-def load(listing_paths, mapping_path):
-    """(reference string, event) pairs for every programme of the listings
-    whose channel the mapping names, in channel and begin order. An event is a
-    dict of eEPGCache.add_event's keywords (event_id, begin, duration, title,
-    short, extended, genres), which the cache makes its event of."""
+def read_listings(listing_paths):
+    """{lower-cased channel id: [programme dicts]} of all the listings files."""
     if isinstance(listing_paths, str):
         listing_paths = [listing_paths]
-    mapping = read_mapping(mapping_path) if mapping_path else {}
     channels = {}
     for path in listing_paths:
         for cid, progs in read_programmes(path).items():
             channels.setdefault(cid.lower(), []).extend(progs)
+    return channels
+
+
+def join(channels, mapping):
+    """(reference string, event) pairs for every programme of read_listings'
+    channels that the mapping (read_mapping's) names, in channel and begin
+    order. An event is a dict of eEPGCache.add_event's keywords (event_id,
+    begin, duration, title, short, extended, genres), which the cache makes
+    its event of."""
     out = []
     for cid, progs in channels.items():
         refs = mapping.get(cid)
@@ -265,6 +270,12 @@ def load(listing_paths, mapping_path):
         for ref in refs:
             out.extend((ref, ev) for ev in events)
     return out
+
+
+def load(listing_paths, mapping_path):
+    """join() of the listings files through the mapping file (none: no
+    programme reaches a service)."""
+    return join(read_listings(listing_paths), read_mapping(mapping_path) if mapping_path else {})
 
 
 def load_into(cache, listing_paths, mapping_path):

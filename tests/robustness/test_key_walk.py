@@ -214,6 +214,8 @@ def epg_selection(mode):
             args = (eServiceReference(ref_text(1)),)
         elif mode == "similar":  # as the event view's similar events open it
             args = (ref_text(1), None, running_event(box).getEventId())
+        elif mode == "partial":  # as the event view's yellow key opens it
+            args = (None, None, running_event(box).getEventName())
         elif mode == "no EPG":
             args = (eServiceReference(ref_text(3)),)
         else:
@@ -264,6 +266,7 @@ STATES.update({
     "host event view without an event": host_event_view(False),
     "EPG selection, single service": epg_selection("single"),
     "EPG selection, similar events": epg_selection("similar"),
+    "EPG selection, partial title": epg_selection("partial"),
     "EPG selection, several services": epg_selection("multi"),
     "EPG selection, a service without EPG": epg_selection("no EPG"),
     "bouquet selector": selector([]),
@@ -273,8 +276,23 @@ STATES.update({
     "date input, before the first fill": dialog(["KEY_3"], "before the first fill",
                                                 "TimeDateInput"),
     "date input, given no services": dialog(["KEY_3"], "given no services", "TimeDateInput"),
+    "date input, typing the time": dialog(["KEY_3", "KEY_DOWN", "KEY_2"], "after the first fill",
+                                          "TimeDateInput"),
     "timer delete question": dialog(["KEY_GREEN"], "timer dialog saved", "MessageBox"),
+    "options menu": dialog(["KEY_MENU"], "after the first fill", "ChoiceBox"),
+    "movie database search": dialog(["KEY_5"], "after the first fill", "qrmIMDBSearch"),
+    "timer list, none yet": dialog(["KEY_RECORD"], "after the first fill", "TimerEditList"),
+    "timer list over a timer": dialog(["KEY_RECORD"], "timer dialog saved", "TimerEditList"),
 })
+
+# The dialogs opened over the guide, each left with its usual key, EXIT,
+# through the keymaps back to the guide.
+LEFT_WITH_EXIT = ("event view, after the first fill", "host event view with an event",
+                  "EPG selection, single service", "EPG selection, similar events",
+                  "EPG selection, partial title", "bouquet selector over a guide",
+                  "date input, before the first fill", "date input, typing the time",
+                  "timer delete question", "options menu", "movie database search",
+                  "timer list, none yet", "timer list over a timer")
 
 
 @pytest.fixture
@@ -330,6 +348,14 @@ def test_no_key_stops_the_box(make, state):
             held = {keys.REPEAT: " held", keys.LONG: " long"}.get(flag, "")
             failures.append("%s%s: %s" % (key, held, e.__cause__ or e))
     assert not failures, "in %s (%s):\n  %s" % (state, screen, "\n  ".join(failures))
+
+
+@pytest.mark.parametrize("state", LEFT_WITH_EXIT)
+def test_each_dialog_is_left_with_its_usual_key(make, state):
+    box = STATES[state](make)
+    tap(box, "KEY_EXIT")
+    settle(box)
+    assert type(box.top).__name__ == "joviraTVGuide"
 
 
 # The guide's list dialogs, whose rows run the guide's commands (the key help

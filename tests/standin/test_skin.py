@@ -105,5 +105,6 @@ def test_choice_box_rows_follow_its_selection():
     box.down()
     mainloop.run_idle()
     painted = lb.getContent().painted
-    assert [row[0][7] for _, row in sorted(painted.items())] == ["1  One", "--", "3  Two"]
+    # the separator is a row of dashes, as the host draws one
+    assert [row[0][7] for _, row in sorted(painted.items())] == ["1  One", "-" * 200, "3  Two"]
     assert lb.getCurrentIndex() == 2 and painted[2].selected

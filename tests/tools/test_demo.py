@@ -141,8 +141,9 @@ def test_rows_show_the_listings_and_each_run_lays_its_folder_anew(data, tmp_path
     assert p.returncode == 0, p.stderr
     lines = p.stdout.splitlines()
     assert 'bouquet "News": 3 channels, 2 with a programme at 2025-02-12 20:10 (UTC)' in lines[0]
-    assert lines[1].endswith("01-open.png  joviraTVGuide: Alpha One / Telegiornale è qui  [2025-02-12 20:10]")
-    assert lines[2].endswith("02-down.png  joviraTVGuide: Beta HD / Due Show  [2025-02-12 20:10]")
+    pictures = [line for line in lines if ".png  " in line]
+    assert pictures[0].endswith("01-open.png  joviraTVGuide: Alpha One / Telegiornale è qui  [2025-02-12 20:10]")
+    assert pictures[1].endswith("02-down.png  joviraTVGuide: Beta HD / Due Show  [2025-02-12 20:10]")
     assert "KEY_ENTER: no action bound here" in lines  # a real key, unbound in the guide
     assert sorted(f.name for f in out.glob("*.png")) == ["01-open.png", "02-down.png", "03-enter.png"]
     assert sorted(f.name for f in (out / "etc-enigma2").iterdir()) == sorted(f.name for f in SETTINGS.iterdir())
@@ -164,3 +165,28 @@ def test_a_spanish_box_answers_in_spanish_also_in_the_hosts_own_texts(data):
     question = p.stdout.split("MessageBox: ", 1)[1].splitlines()
     assert question[0].startswith("¿Seguro que quiere borrar")
     assert [row.strip(" >") for row in question[1:3]] == ["sí", "no  [2025-02-12 20:10]"]
+
+
+
+UNMAPPED = ("1 of the 3 channels of the listings have no entry in the channel mapping {mapping}: "
+            "their programmes reach no service")
+UNREACHED = ("1 of its channels get no programme from the listings: Gamma Renamed; the listings may not "
+             "carry them, or the mapping lacks their entries (--mapping FILE gives another)")
+
+
+@pytest.mark.parametrize("start, notes", [
+    # Nowhere.xx has no mapping entry; the News bouquet's third channel has no listings
+    ("2025-02-12 20:10", [UNMAPPED, UNREACHED]),
+    ("2025-02-12 19:59", [UNMAPPED, "the start 2025-02-12 19:59 lies outside the listings: {listings} "
+                                    "cover 2025-02-12 20:00 to 2025-02-13 00:00", UNREACHED,
+                          "2 of its channels have programmes, but none at 2025-02-12 19:59: Alpha One, Beta HD"]),
+])
+def test_after_loading_it_says_what_the_listings_leave_empty(data, start, notes):
+    args = options(data) + ["--keys", "exit"]
+    args[args.index("--start") + 1] = start
+    p = demo(*args)
+    assert p.returncode == 0, p.stderr
+    lines = p.stdout.splitlines()
+    assert lines[1:1 + len(notes)] == [n.format(mapping=data["--mapping"], listings=LISTINGS)
+                                       for n in notes]
+    assert ".png  " in lines[1 + len(notes)]  # then the pictures
