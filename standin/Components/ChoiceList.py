@@ -38,6 +38,12 @@ class ChoiceList(GUIComponent):
             self.instance.moveSelectionTo(int(index))
         self.selection = index
 
+    def getSelectionIndex(self):
+        # the list box's own cursor once it exists: its page keys move it too
+        if self.instance is None:
+            return self.selection
+        return self.instance.getCurrentIndex()
+
     def postWidgetCreate(self, instance):
         instance.setContent(self.l)
         self.l.setList(self.list)

@@ -41,9 +41,8 @@ class ChoiceBox(Screen):
             self.keys.append(key)
             if key != "" and key not in self.keymap:
                 self.keymap[key] = row
-        self.selection = selection if 0 <= selection < len(self.list) else 0
         self["list"] = ChoiceList([(row[0], key) for row, key in zip(self.list, self.keys)],
-                                  self.selection)
+                                  selection if 0 <= selection < len(self.list) else 0)
         self.setTitle(windowTitle or _("Select"))
         actions = {
             "ok": self.go,
@@ -70,6 +69,16 @@ class ChoiceBox(Screen):
     def getCurrent(self):
         return self.list[self.selection] if self.list else None
 
+    # The highlighted row is the list box's: LEFT/RIGHT, which the box leaves
+    # to the list box, page it there.
+    @property
+    def selection(self):
+        return self["list"].getSelectionIndex()
+
+    @selection.setter
+    def selection(self, index):
+        self["list"].moveToIndex(index)
+
     # ---- keys ----------------------------------------------------------------
 
     def _step(self, d):
@@ -82,7 +91,6 @@ class ChoiceBox(Screen):
             if self.list[i][0] != "--":
                 break
         self.selection = i
-        self["list"].moveToIndex(i)
 
     def up(self):
         self._step(-1)

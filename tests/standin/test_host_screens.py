@@ -277,6 +277,25 @@ def test_choice_box_shortcuts_and_exit(host, key, answer):
     assert answers == [(answer,)]
 
 
+@pytest.mark.parametrize("moves", [
+    ["KEY_DOWN", "KEY_DOWN"],   # up/down step over the separator
+    ["KEY_RIGHT"],              # the list box pages itself: OK takes its row
+    ["KEY_END", "KEY_UP"],
+])
+def test_choice_box_ok_takes_the_highlighted_row(host, moves):
+    session, keys, mainloop = host
+    from Screens.ChoiceBox import ChoiceBox
+    rows = [("a", 1), ("b", 2), ("--",), ("c", 3)] + [(str(i), i) for i in range(4, 30)]
+    dlg, answers = closing(session, ChoiceBox, "Pick", rows)
+    for key in moves:
+        keys.tap(key)
+    highlighted = dlg["list"].instance.getCurrentIndex()
+    assert highlighted > 0
+    keys.tap("KEY_OK")
+    mainloop.run(0)
+    assert answers == [(rows[highlighted],)]
+
+
 @pytest.mark.parametrize("key, ran", [("KEY_OK", ["second"]), ("KEY_EXIT", [])])
 def test_help_menu_runs_the_chosen_action_or_nothing(host, key, ran):
     session, keys, mainloop = host
