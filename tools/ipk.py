@@ -28,10 +28,11 @@ TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PACKAGE = "enigma2-plugin-extensions-joviratvguide"
 PLUGIN_PATH = "usr/lib/enigma2/python/Plugins/Extensions/quormMenu/qrmPlugins/joviraTVGuide"
 OWN = ("keymap.xml", "skins", "Pic")
-# ELF e_machine -> the architecture feeds give that CPU's plug-ins: armv7
-# hard float with NEON is in every ARM image's list (Cortex-A7, A9, A15 and
-# the 32-bit images of A53 boxes), mips32el in every MIPS image's.
-FEED_ARCH = {40: "armv7ahf-neon", 8: "mips32el"}
+# (ELF machine, little-endian) -> OpenEmbedded's name for the common packages
+# of that CPU, which a box's image lists beside its own CPU's: armv7 hard
+# float with NEON for the Cortex-A7, A9 and A15 boxes (and A53 boxes on
+# 32-bit images), mips32el for the MIPS boxes.
+FEED_ARCH = {(40, True): "armv7ahf-neon", (8, True): "mips32el"}
 
 
 def fail(message):
@@ -46,12 +47,14 @@ def module_in(plugin_dir):
     return found[0]
 
 
-def elf_machine(path):
+def elf_cpu(path):
+    """(machine, little-endian) of an ELF file."""
     with open(path, "rb") as f:
         head = f.read(20)
     if head[:4] != b"\x7fELF" or head[5] not in (1, 2):
         fail("%s is not an ELF file" % path)
-    return struct.unpack_from("<H" if head[5] == 1 else ">H", head, 18)[0]
+    little = head[5] == 1
+    return struct.unpack_from("<H" if little else ">H", head, 18)[0], little
 
 
 def python_version(module):
@@ -66,8 +69,11 @@ def source_date():
     the same sources make the same package."""
     if "SOURCE_DATE_EPOCH" in os.environ:
         return int(os.environ["SOURCE_DATE_EPOCH"])
-    p = subprocess.run(["git", "-C", TOP, "log", "-1", "--format=%ct"],
-                       capture_output=True, text=True)
+    try:
+        p = subprocess.run(["git", "-C", TOP, "log", "-1", "--format=%ct"],
+                           capture_output=True, text=True)
+    except OSError:  # no git: a tree unpacked from an archive
+        return 0
     return int(p.stdout) if p.returncode == 0 and p.stdout.strip() else 0
 
 
@@ -150,7 +156,7 @@ def main(argv):
     module = module_in(plugin_dir)
     architecture = args.architecture
     if architecture is None:
-        architecture = FEED_ARCH.get(elf_machine(module))
+        architecture = FEED_ARCH.get(elf_cpu(module))
         if not architecture:
             fail("%s is for no CPU of the boxes (ARM, MIPS): give --architecture" % module)
     if not re.fullmatch(r"[a-z0-9][a-z0-9+._-]*", architecture):
