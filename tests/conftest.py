@@ -22,6 +22,22 @@ PLUGIN = "Plugins.Extensions.quormMenu.qrmPlugins.joviraTVGuide.plugin"
 # tools/test --arch, the target's interpreter under emulation).
 PYTHON = os.environ.get("JTV_PYTHON", "/usr/bin/python3")
 
+# The stand-in decodes and draws pictures with Pillow, and without it knows
+# only their sizes. Debian's Pillow is built for its own Python, 3.11: on the
+# other Pythons (tools/test --python) the tests that need it skip.
+NO_PILLOW = "needs Pillow, which Python %d.%d here has not (Debian's is built for 3.11)" % sys.version_info[:2]
+try:
+    import PIL.Image  # noqa: F401
+    HAS_PILLOW = True
+except ImportError:
+    HAS_PILLOW = False
+needs_pillow = pytest.mark.skipif(not HAS_PILLOW, reason=NO_PILLOW)
+
+
+def pillow(part="Image"):
+    """Pillow's module PIL.<part>, or the test skips (NO_PILLOW)."""
+    return pytest.importorskip("PIL." + part, reason=NO_PILLOW)
+
 _session_cfg = tempfile.mkdtemp(prefix="e2cfg-")
 os.environ["E2_CONFIG_DIR"] = _session_cfg
 os.environ.pop("LANGUAGE", None)

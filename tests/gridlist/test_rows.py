@@ -3,6 +3,7 @@ and colours, genre bars, the "No Information" box, and how the list box paints
 the rows through it."""
 import pytest
 
+from conftest import pillow
 from gridhelp import Cache, T, ev, make_grid, python_box, ref, services  # noqa: F401
 
 H = 3600
@@ -479,7 +480,7 @@ def test_playing_row(grid):
 def picons(plugin, monkeypatch, tmp_path):
     """A picon folder for the search module; picons(n) writes service n's picon."""
     import importlib
-    from PIL import Image
+    Image = pillow()
     search = importlib.import_module(plugin.__name__.rsplit(".", 1)[0] + ".EPGSearch")
     monkeypatch.setattr(search, "picon_folders", [str(tmp_path) + "/"])
 
@@ -523,7 +524,7 @@ def test_picon_mode_without_a_picon(grid, settings, picons):
 
 def test_default_picon_counts_as_none(grid, settings, picons, monkeypatch):
     settings(picons=True)
-    from PIL import Image
+    Image = pillow()
     default = picons.folder / "picon_default.png"
     Image.new("RGBA", (10, 6)).save(str(default))
     monkeypatch.setattr(picons.search, "picon_default", str(default))

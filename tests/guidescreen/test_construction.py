@@ -5,7 +5,7 @@ import xml.etree.ElementTree as ET
 
 import pytest
 
-from conftest import REPO
+from conftest import REPO, needs_pillow
 from guidebox import W, guidebox, sref  # noqa: F401
 
 SKINS = REPO / "joviraTVGuide" / "skins"
@@ -307,6 +307,7 @@ def _box(element):
     return x, y, w, h
 
 
+@needs_pillow
 @pytest.mark.parametrize("skin, bar_top", [("skins.xml", 664), ("skinsHD.xml", 996)])
 def test_key_captions_fit_the_key_bar(guidebox, monkeypatch, skin, bar_top):
     # the captions in English and Spanish, measured with the font the stand-in draws with

@@ -4,7 +4,7 @@ import xml.etree.ElementTree as ET
 
 import pytest
 
-from conftest import REPO
+from conftest import REPO, pillow
 
 SKINS = REPO / "joviraTVGuide" / "skins"
 ICONS = REPO / "standin" / "Plugins" / "Extensions" / "quormMenu" / "qrmPlugins" / \
@@ -24,7 +24,7 @@ def _box(w):
 
 @pytest.mark.parametrize("skin", ["skins.xml", "skinsHD.xml"])
 def test_the_timer_state_icon_shows_whole(skin):
-    from PIL import Image
+    Image = pillow()
     w = _screen(skin).find("widget[@name='sitimer']")
     x0, y0, x1, y1 = _box(w)
     sizes = {Image.open(str(p)).size for p in ICONS.glob("epgclock*.png")}
@@ -45,7 +45,7 @@ def test_texts_of_the_guide_do_not_overlap(skin):
 @pytest.mark.parametrize("skin", ["skins.xml", "skinsHD.xml"])
 @pytest.mark.parametrize("name", ["Favourites (TV)", "Digitale terrestre"])
 def test_usual_bouquet_names_fit_the_narrowest_bouquet_label(skin, name):
-    from PIL import ImageFont
+    ImageFont = pillow("ImageFont")
     w = _screen(skin).find("widget[@name='nom_lista']")
     size = int(w.get("font").split(";")[1])
     # the guide narrows the label to the service column less 2: 188 without picons

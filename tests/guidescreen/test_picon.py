@@ -4,7 +4,7 @@ import shutil
 
 import pytest
 
-from conftest import REPO
+from conftest import REPO, needs_pillow
 from displayhelp import T, make_guide, ref, guidebox  # noqa: F401
 
 GROUP = '1:134:1:0:0:0:0:0:0:0:FROM BOUQUET "alternatives.sport.tv" ORDER BY bouquet'
@@ -100,6 +100,7 @@ def test_fallback_picon_counts_as_none(make_guide, picons, tmp_path):
     assert shown(g) == (False, False)
 
 
+@needs_pillow  # without it the stand-in reads only the header, which is whole
 def test_undecodable_picon_hides_both(make_guide, picons, tmp_path):
     bad = tmp_path / "bad.png"
     bad.write_bytes(b"\x89PNG\r\n\x1a\n" + b"broken" * 10)

@@ -5,6 +5,7 @@ import time
 
 import pytest
 
+from conftest import pillow
 from e2standin import FatalError, mainloop
 from enigma import (eListbox, eListboxPythonMultiContent, ePicLoad, ePoint, eRect,
                     eServiceReference, eSize, eTimer, gFont)
@@ -434,7 +435,7 @@ def test_bindings_refuse_wrong_argument_types(call):
 
 
 def test_pixmap_from_file(tmp_path):
-    from PIL import Image
+    Image = pillow()
     from enigma import ePixmap
     good = tmp_path / "p.png"
     Image.new("RGBA", (40, 20), (1, 2, 3, 255)).save(str(good))

@@ -1,9 +1,11 @@
 """The stand-in picture loader: parameters, synchronous and asynchronous decodes."""
 import pytest
-from PIL import Image
 
+from conftest import pillow
 from e2standin import FatalError, mainloop
 from enigma import ePicLoad
+
+Image = pillow()
 
 
 @pytest.fixture

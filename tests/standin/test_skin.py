@@ -4,7 +4,7 @@ import os
 
 import pytest
 
-from conftest import REPO
+from conftest import REPO, pillow
 
 PROBE = str(REPO / "tests" / "fixtures" / "skin" / "probe.xml")
 
@@ -85,7 +85,7 @@ def test_coordinates_evaluate_nothing_but_arithmetic(text):
 
 
 def test_screenshot_draws_the_skinned_screen(probe_screen, tmp_path):
-    from PIL import Image
+    Image = pillow()
     from e2box import screenshot
     img = Image.open(screenshot.save(probe_screen, str(tmp_path / "probe.png")))
     win = probe_screen.instance.getAbsolutePosition()

@@ -4,13 +4,14 @@ names is registered at its scale (the guide's own skins:
 tests/guidescreen/test_own_skins.py)."""
 import pytest
 
-from conftest import boxrun
+from conftest import boxrun, needs_pillow
 
 
 @pytest.mark.parametrize("desktop, window, font, face, drawn", [
     ("1280x720", (90, 50, 1100, 620), 22, ("Regular", 100), 20),
     ("1920x1080", (135, 75, 1650, 930), 33, ("RegularHD", 150), 30),
 ])
+@needs_pillow  # the face drawn
 def test_host_screens_and_the_grid_face_follow_the_desktop(desktop, window, font, face, drawn):
     out = boxrun("""
 import e2box

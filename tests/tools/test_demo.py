@@ -7,7 +7,7 @@ import subprocess
 
 import pytest
 
-from conftest import BOX_PYTHON, PYTHON, REPO
+from conftest import BOX_PYTHON, PYTHON, REPO, needs_pillow
 
 FIX = REPO / "tests" / "fixtures"
 SETTINGS = FIX / "settings"
@@ -131,6 +131,7 @@ def test_a_folder_not_its_own_is_not_laid_out(data, tmp_path):
     assert (mine / "notes.txt").read_text() == "keep me"
 
 
+@needs_pillow  # its screenshots
 def test_rows_show_the_listings_and_each_run_lays_its_folder_anew(data, tmp_path):
     out = data["--out"]
     # What an earlier run on other data left: a picture and a settings link.
@@ -149,6 +150,7 @@ def test_rows_show_the_listings_and_each_run_lays_its_folder_anew(data, tmp_path
     assert sorted(f.name for f in (out / "etc-enigma2").iterdir()) == sorted(f.name for f in SETTINGS.iterdir())
 
 
+@needs_pillow  # its screenshots
 def test_interactive_mode_prompts_and_refuses_an_unknown_key_by_the_list(data):
     p = demo(*(options(data) + ["--interactive"]), stdin="down\nfoo\n\nq\nKEY_UP\n")
     assert p.returncode == 0, p.stderr
@@ -157,6 +159,7 @@ def test_interactive_mode_prompts_and_refuses_an_unknown_key_by_the_list(data):
     assert re.findall(r"\d\d-\w+\.png", p.stdout) == ["01-open.png", "02-down.png"]
 
 
+@needs_pillow  # its screenshots
 def test_a_spanish_box_answers_in_spanish_also_in_the_hosts_own_texts(data):
     # Add a timer, save it, then green again: the host's delete question, whose
     # yes/no come from the host's catalogue, activated as a box does at start.
