@@ -184,6 +184,7 @@ UNREACHED = ("1 of its channels get no programme from the listings: Gamma Rename
                                     "cover 2025-02-12 20:00 to 2025-02-13 00:00", UNREACHED,
                           "2 of its channels have programmes, but none at 2025-02-12 19:59: Alpha One, Beta HD"]),
 ])
+@needs_pillow  # its screenshots
 def test_after_loading_it_says_what_the_listings_leave_empty(data, start, notes):
     args = options(data) + ["--keys", "exit"]
     args[args.index("--start") + 1] = start
