@@ -254,14 +254,18 @@ def bouquet_summary(session, name):
     unreached = [plain_name(r) for r, evs in zip(refs, events) if not evs]
     between = [plain_name(r) for r, evs, on in zip(refs, events, running) if evs and not on]
     if unreached:
-        lines.append("%d of its channels get no programme from the listings: %s; the listings "
+        lines.append("%d of its channels %s no programme from the listings: %s; the listings "
                      "may not carry them, or the mapping lacks their entries (--mapping FILE "
                      "gives another)"
-                     % (len(unreached), ", ".join(unreached)))
+                     % (len(unreached), verb(unreached, "gets", "get"), ", ".join(unreached)))
     if between:
-        lines.append("%d of its channels have programmes, but none at %s: %s"
-                     % (len(between), at, ", ".join(between)))
+        lines.append("%d of its channels %s programmes, but none at %s: %s"
+                     % (len(between), verb(between, "has", "have"), at, ", ".join(between)))
     return refs, lines
+
+
+def verb(items, one, more):
+    return one if len(items) == 1 else more
 
 
 def listings_notes(paths, mapping_path, channels, mapping, base):
@@ -270,9 +274,9 @@ def listings_notes(paths, mapping_path, channels, mapping, base):
     lines = []
     unmapped = [cid for cid in channels if cid not in mapping]
     if unmapped:
-        lines.append("%d of the %d channels of the listings have no entry in the channel "
+        lines.append("%d of the %d channels of the listings %s no entry in the channel "
                      "mapping %s: their programmes reach no service"
-                     % (len(unmapped), len(channels), mapping_path))
+                     % (len(unmapped), len(channels), verb(unmapped, "has", "have"), mapping_path))
     starts = [p["start"] for progs in channels.values() for p in progs]
     ends = [p["stop"] or p["start"] for progs in channels.values() for p in progs]
     if starts and not min(starts) <= base < max(ends):

@@ -171,9 +171,9 @@ def test_a_spanish_box_answers_in_spanish_also_in_the_hosts_own_texts(data):
 
 
 
-UNMAPPED = ("1 of the 3 channels of the listings have no entry in the channel mapping {mapping}: "
+UNMAPPED = ("1 of the 3 channels of the listings has no entry in the channel mapping {mapping}: "
             "their programmes reach no service")
-UNREACHED = ("1 of its channels get no programme from the listings: Gamma Renamed; the listings may not "
+UNREACHED = ("1 of its channels gets no programme from the listings: Gamma Renamed; the listings may not "
              "carry them, or the mapping lacks their entries (--mapping FILE gives another)")
 
 
