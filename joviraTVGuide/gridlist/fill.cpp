@@ -57,17 +57,16 @@ py::object queryEPG(py::object self, py::object list, py::object buildFunc) {
     return callm(cache, JN("lookupEvent"), {list, buildFunc});
 }
 
-// The containers a fill makes in numbers (request tuples, event tuples, event
-// lists, rows) leave the collector as soon as they are made: the list box
-// keeps the rows of the whole bouquet, and tracked they would pile into the
-// oldest generation and bring on its full passes over the whole heap. No
-// cycle can run through them: tuples cannot change, and an event list is
-// filled once here and never changed by the module after; what they hold is
-// the host's values (strings, ints, the answer's descriptor lists, which stay
-// tracked themselves), made before the rows and referring to nothing of the
-// grid. Freeing them is the reference count's work alone. Code that appended
-// a row or its own event list into an event list would make a cycle that is
-// never collected; nothing does (a row is not changed after its fill).
+// The containers a fill makes by the thousand (request tuples, event tuples,
+// event lists, rows) leave the collector as they are made: the list box keeps
+// a whole bouquet's rows, which tracked would pile into the oldest generation
+// and bring on full passes over the box's whole heap. No cycle can run through
+// them: tuples cannot change, an event list is the module's own and is never
+// changed after it is filled, and what they hold is the host's (strings, ints,
+// the answer's descriptor lists, which stay tracked), made before the rows and
+// referring to nothing of the grid; their reference counts alone free them.
+// Code that put a row or an event list into an event list would make a cycle
+// that is never collected; nothing does (nothing changes a row after its fill).
 inline py::object untracked(py::object o) {
     PyObject_GC_UnTrack(o.ptr());
     return o;
