@@ -57,16 +57,31 @@ py::object queryEPG(py::object self, py::object list, py::object buildFunc) {
     return callm(cache, JN("lookupEvent"), {list, buildFunc});
 }
 
+// The containers a fill makes by the thousand (request tuples, event tuples,
+// event lists, rows) leave the collector as they are made: the list box keeps
+// a whole bouquet's rows, which tracked would pile into the oldest generation
+// and bring on full passes over the box's whole heap. No cycle can run through
+// them: tuples cannot change, an event list is the module's own and is never
+// changed after it is filled, and what they hold is the host's (strings, ints,
+// the answer's descriptor lists, which stay tracked), made before the rows and
+// referring to nothing of the grid; their reference counts alone free them.
+// Code that put a row or an event list into an event list would make a cycle
+// that is never collected; nothing does (nothing changes a row after its fill).
+inline py::object untracked(py::object o) {
+    PyObject_GC_UnTrack(o.ptr());
+    return o;
+}
+
 // (t[2], t[3], t[4], t[5], t[6]) of one answer tuple.
 py::object event_of(py::handle t) {
     PyObject *src = t.ptr();
     if (PyTuple_CheckExact(src) && PyTuple_GET_SIZE(src) >= 7) {
-        return checked(PyTuple_GetSlice(src, 2, 7)); // filled as it is made
+        return untracked(checked(PyTuple_GetSlice(src, 2, 7))); // filled as it is made
     }
     py::object event = checked(PyTuple_New(5));
     for (Py_ssize_t i = 0; i < 5; ++i)
         PyTuple_SET_ITEM(event.ptr(), i, item(t, i + 2).release().ptr());
-    return event;
+    return untracked(std::move(event));
 }
 
 // Groups the answer into rows, appending each row to `rows` as soon as it is
@@ -78,9 +93,9 @@ void group_rows(py::handle answer, py::list &rows) {
     auto complete = [&]() {
         if (PyTuple_GET_ITEM(events.first(), 0) == Py_None) {
             events.clear();
-            append(rows, tuple_of({ref, name, py::handle(Py_None)}));
+            append(rows, untracked(tuple_of({ref, name, py::handle(Py_None)})));
         } else {
-            append(rows, tuple_of({ref, name, events.take()}));
+            append(rows, untracked(tuple_of({ref, name, untracked(events.take())})));
         }
     };
     for_each(answer, [&](py::handle t) {
@@ -110,7 +125,7 @@ py::object fillZebTVGuide(py::object self, py::object services, py::object stime
         py::object start = host_int(window_start(self), "the window start");
         py::object epoch = host_int(self.attr(JN("time_epoch")), "time_epoch");
         for_each(self.attr(JN("list")), [&](py::handle row) {
-            request.push(tuple_of({item(row, 0), zero, start, epoch}));
+            request.push(untracked(tuple_of({item(row, 0), zero, start, epoch})));
         });
     } else {
         self.attr(JN("cur_event")) = py::none();
@@ -119,8 +134,8 @@ py::object fillZebTVGuide(py::object self, py::object services, py::object stime
         py::object base = self.attr(JN("time_base"));
         py::object epoch = host_int(self.attr(JN("time_epoch")), "time_epoch");
         for_each(services, [&](py::handle service) {
-            request.push(
-                tuple_of({callm(service.attr(JN("ref")), JN("toString")), zero, base, epoch}));
+            request.push(untracked(
+                tuple_of({callm(service.attr(JN("ref")), JN("toString")), zero, base, epoch})));
         });
     }
     py::object answer = callm(self, JN("queryEPG"), {request.take()});

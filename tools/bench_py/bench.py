@@ -18,8 +18,8 @@ ap = argparse.ArgumentParser(prog="tools/bench")
 ap.add_argument("--quick", action="store_true", help="fewer rounds and sizes, short leak check")
 ap.add_argument("--rounds", type=int, default=None, help="interleaved rounds (default 41, quick 11)")
 ap.add_argument("--bouquet", default="rai")
-ap.add_argument("--only", metavar="PREFIX", help="only the measures whose name starts so; "
-                "no growth check")
+ap.add_argument("--only", metavar="PREFIX", help="only the measures whose name starts so "
+                "(means: 'mean', 'box answers'); no growth check")
 args = ap.parse_args()
 ROUNDS = args.rounds or (11 if args.quick else 41)
 SIZES = (50, 300) if args.quick else (50, 300, 1000, 3000)
@@ -161,8 +161,11 @@ def record(g, driver):
         subs[:] = saved
 
 
+STATE = ("list", "cur_service", "cur_event", "offs", "time_base", "time_epoch")
+
+
 def state(g):
-    return (g.list, g.cur_service, g.cur_event, g.offs, g.time_base, g.time_epoch)
+    return tuple(getattr(g, n) for n in STATE)
 
 
 failures = []
@@ -192,7 +195,11 @@ def floor_of(g, calls, drive):
     recorded run that frees the previous fill's rows. So that the replay
     frees as much, each replayed setList gets rows of its own, made before
     the clock starts by the driver itself (its setList calls caught instead
-    of made), and the list box holds such rows when the replay starts."""
+    of made), and the list box holds such rows when the replay starts. The
+    grid's own state comes back afterwards, so the rows the driver left in
+    it are freed off the clock, not by the grid's next run; and what was
+    made leaves the young generations before the clock starts, so the
+    floor's collections do not walk it."""
     l = g.l
 
     def set_list(c):
@@ -204,10 +211,12 @@ def floor_of(g, calls, drive):
     subs = signal_list(g)
     keep = list(subs)
     held = []
+    saved = []
 
     def pre(k):
         made = []
         if releases:
+            saved[:] = [state(g)]
             l.setList = made.append
             try:
                 for _ in range(k + 1):
@@ -221,10 +230,14 @@ def floor_of(g, calls, drive):
             held[:] = [l.getList()]
             l.setList(made.pop(0))
         supply[:] = made[::-1]  # popped from the end, in the order made
+        gc.collect(1)
 
     def post():
         if held:
             l.setList(held.pop())
+        if saved:
+            for n, v in zip(STATE, saved.pop()):
+                setattr(g, n, v)
         subs[:] = keep
         supply[:] = []
     return fn, pre, post
@@ -270,6 +283,11 @@ results = []  # (label, native, python, floor)
 T0 = time.perf_counter()
 
 
+def trace(label):
+    if os.environ.get("BENCH_TRACE"):
+        print("%6.1f s  %s" % (time.perf_counter() - T0, label), file=sys.stderr, flush=True)
+
+
 def bench(label, prepare, driver, check_extra=None):
     """Equality first (state, extra, host calls), then the timing. driver(g)
     answers a function that calls g alone: every Python call it makes while
@@ -297,11 +315,11 @@ def bench(label, prepare, driver, check_extra=None):
             drives[native]()
         sys.exit(0)
     med = timed([("native", drives[native], lambda k: None, lambda: None),
-                 ("python", drives[python], lambda k: None, lambda: None),
-                 ("floor", fn, pre, post)], ROUNDS)
+                 ("python", drives[python], lambda k: None, lambda: None)], ROUNDS)
+    # apart: its preparation runs the native grid and makes rows
+    med.update(timed([("floor", fn, pre, post)], ROUNDS))
     results.append((label, med["native"], med["python"], med["floor"], len(nc)))
-    if os.environ.get("BENCH_TRACE"):
-        print("%6.1f s  %s" % (time.perf_counter() - T0, label), file=sys.stderr, flush=True)
+    trace(label)
     return ok
 
 
@@ -460,6 +478,108 @@ grow = [] if args.only else [
            lambda: native.fillZebTVGuide(services[300], base), nfill, 300)]
 assert not native.l.paint_errors, native.l.paint_errors[:1]
 
+# ---- means in a box-sized heap ----------------------------------------------------
+# The medians leave out what a box pays every few pages: each full collection
+# walks the whole GUI heap, and what the rows leave tracked brings them on.
+# Means over blocks of steps beside a ballast of a box's heap take them in.
+class Widget(object):
+    """Stands for one of the host's GUI objects."""
+
+    def __init__(self, i):
+        self.index = i
+        self.parts = [{"name": "w%d" % i, "owner": self}, i]
+
+
+class FreshAnswers(object):
+    """The replayed answers made anew at every lookup, as a box's cache makes
+    them: new tuples and new descriptor lists (the rows keep those)."""
+
+    def lookupEvent(self, request):
+        return [(r, n, i, t, b, d, None if w is None else [(*x,) for x in w])
+                for r, n, i, t, b, d, w in answers.lookupEvent(request)]
+
+
+def full_collections():
+    return gc.get_stats()[2]["collections"]
+
+
+mean_results = []  # (label, {form: (mean seconds per step, full collections per 100)})
+
+
+def means(label, prepare, drivers, steps, blocks):
+    """Mean seconds per step and full collections per 100 steps of each
+    (form, driver()), over `blocks` interleaved blocks of `steps` steps,
+    after a few steps each that put the steady state's rows in place."""
+    if args.only and not label.startswith(args.only):
+        return
+    for g in grids:
+        prepare(g)
+    forms = [(name, d()) for name, d in drivers]
+    spent = {name: [0.0, 0] for name, _ in forms}
+    n = len(forms)
+    for b in range(blocks + 1):
+        for name, fn in forms[b % n:] + forms[:b % n]:
+            c = full_collections()
+            t = time.perf_counter()
+            for _ in range(steps if b else WARM):
+                fn()
+            t = time.perf_counter() - t
+            if b:
+                spent[name][0] += t
+                spent[name][1] += full_collections() - c
+    total = steps * blocks
+    mean_results.append((label, {name: (t / total, 100.0 * c / total)
+                                 for name, (t, c) in spent.items()}))
+    trace(label)
+
+
+def grid_drivers(driver):
+    return [(form, (lambda g=g: driver(g))) for form, g in zip(("native", "python"), grids)]
+
+
+def page_lookups():
+    """The lookups of a native page step alone: the next window, then back."""
+    start, epoch, cache = native.getTimeBase(), native.time_epoch, native.epgcache
+    requests = [["XRnITBDW"] + [(row[0], 0, s, epoch) for row in native.list]
+                for s in (start + epoch * 60, start)]
+
+    def lookups():
+        for r in requests:
+            cache.lookupEvent(r)
+    return lookups
+
+
+BALLAST = 400000
+# (rows, window): every mean of fill and page step, and those with box answers
+MEANS = ((300, 240), (300, 1440), (1000, 240))
+MEANS_BOX = ((300, 1440), (1000, 240))
+if args.quick:
+    MEANS, MEANS_BOX = MEANS[:2], MEANS_BOX[:1]
+STEPS, BLOCKS, WARM = 100, (2 if args.quick else 4), 20
+heap = 0
+if not args.only or args.only.startswith(("mean", "box")):
+    # only the answers still asked stay (the others would swell the heap)
+    for key in [k for k in answers.answers if (k[0], k[2]) not in MEANS]:
+        del answers.answers[key]
+    ballast = [Widget(i) for i in range(BALLAST // 3)]  # three tracked objects each
+    gc.collect()
+    heap = len(gc.get_objects())
+    for n, w in MEANS:
+        prep = fill_prepare(n, w)
+        means("mean, fill, %d rows x %d h" % (n, w // 60), prep,
+              grid_drivers(fill_driver(services[n])), STEPS, BLOCKS)
+        means("mean, page step, %d rows x %d h" % (n, w // 60), prep,
+              grid_drivers(page_step_driver), STEPS, BLOCKS)
+    for g in grids:
+        g.epgcache = FreshAnswers()
+    for n, w in MEANS_BOX:
+        means("box answers, page step, %d rows x %d h" % (n, w // 60), fill_prepare(n, w),
+              grid_drivers(page_step_driver)[:2] + [("answers", page_lookups)],
+              STEPS, BLOCKS // 2)
+    for g in grids:
+        g.epgcache = answers
+    del ballast
+
 # ---- the table ------------------------------------------------------------------------
 print("listings: %d events loaded in %.1f s; bouquet %r of %d services repeated; %d "
       "interleaved rounds, medians" % (loaded, load_s, args.bouquet, len(own), ROUNDS))
@@ -473,6 +593,22 @@ for label, nt, pt, ft, ncalls in results:
     own = "%.2f" % (own_n / own_p) if own_p > 0 else "-"
     print("| %s | %.3f | %.3f | %.3f | %d | %.2f | %.2f | %s |"
           % (label, nt * 1e3, pt * 1e3, ft * 1e3, ncalls, nt / pt, nt / ft, own))
+if mean_results:
+    print()
+    print("means of %d-step blocks, interleaved, in a heap of %d tracked objects (with a "
+          "ballast of %d); box answers: the cache's answers made anew at every lookup "
+          "(answers: those lookups alone)" % (STEPS, heap, BALLAST))
+    print()
+    print("| measure | native ms | Python ms | answers ms | native / Python "
+          "| full GCs per 100: native | Python | answers |")
+    print("|---|---|---|---|---|---|---|---|")
+    for label, m in mean_results:
+        a = m.get("answers")
+        print("| %s | %.3f | %.3f | %s | %.2f | %.1f | %.1f | %s |"
+              % (label.split(", ", 1)[1] + (" (box answers)" if "answers" in m else ""),
+                 m["native"][0] * 1e3, m["python"][0] * 1e3,
+                 "%.3f" % (a[0] * 1e3) if a else "-", m["native"][0] / m["python"][0],
+                 m["native"][1], m["python"][1], "%.1f" % a[1] if a else "-"))
 print()
 for line in grow:
     print(line)
@@ -489,6 +625,12 @@ for label, nt, pt, ft, _ in results:
     for what, ok in targets:
         # a target missed is reported, not failed: it depends on the machine
         print("%s  %s: %s" % ("ok  " if ok else "MISS", label.split(" (")[0], what))
+for label, m in mean_results:
+    if label.endswith(("1000 rows x 4 h", "300 rows x 24 h")) and label.startswith("mean"):
+        (nt, nc), (pt, _) = m["native"], m["python"]
+        for what, ok in (("mean <= 1/3 of the Python form's", nt <= pt / 3),
+                         ("<= 1 full collection per 100 steps", nc <= 1)):
+            print("%s  %s: %s" % ("ok  " if ok else "MISS", label, what))
 mainloop.reset()
 if failures:
     print("\n%d check(s) failed: %s" % (len(failures), "; ".join(failures)))
