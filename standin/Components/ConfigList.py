@@ -14,8 +14,21 @@ MARK_BACKGROUND = 0xe5b243
 
 class ConfigList(MenuList):
     def __init__(self, list, session=None):
+        self._selected = 0
         MenuList.__init__(self, list, enableWrapAround=True)
         self.session = session
+
+    # The host's config content draws each row knowing whether it is the
+    # selected one. A build function cannot ask the list box: while it paints,
+    # the list box's cursor stands on the row being painted. So the selection
+    # is kept here as it moves.
+    def moveToIndex(self, index):
+        self._selected = int(index)
+        MenuList.moveToIndex(self, index)
+
+    def selectionChanged(self):
+        self._selected = self.getSelectionIndex()
+        MenuList.selectionChanged(self)
 
     def buildRow(self, entry, width, height):
         pad = applySkinFactor(8)
@@ -25,7 +38,8 @@ class ConfigList(MenuList):
         row = [(pad, 0, half - pad, height, 0, RT_HALIGN_LEFT | RT_VALIGN_CENTER, entry[0], None),
                (half, 0, half - pad, height, 0, RT_HALIGN_RIGHT | RT_VALIGN_CENTER, value,
                 VALUE_COLOR)]
-        if hasattr(element, "markedText") and entry is self.getCurrent():
+        selected = 0 <= self._selected < len(self.list) and entry is self.list[self._selected]
+        if hasattr(element, "markedText") and selected:
             row.append(self._mark(element.markedText(), width - pad, height))
         return row
 

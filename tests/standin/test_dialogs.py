@@ -318,14 +318,20 @@ def test_date_input_marks_the_digit_under_its_cursor(host):
     from Components.config import ConfigClock
     from Screens.TimeDateInput import TimeDateInput
     dlg = session.open(TimeDateInput, ConfigClock(default=(8, 30)))
+    mainloop.run(0)
+    painted = dlg["config"].instance.getContent().painted
+    assert len(painted[1]) == 2  # the date row is selected: no cursor on the time row
     for key in ("KEY_DOWN", "KEY_2", "KEY_0", "KEY_1"):
         keys.tap(key)
     mainloop.run(0)
-    row = dlg["config"].instance.getContent().painted[1]
+    row = painted[1]
     texts = [e[7] for e in row]
     assert texts[:2] == ["Time", "20:10"]
     # the cursor stands on the last minute digit, drawn on its own background
     assert [(e[7], e[10]) for e in row[2:]] == [("0", 0xe5b243)]
+    keys.tap("KEY_UP")
+    mainloop.run(0)
+    assert len(painted[1]) == 2  # gone with the selection
 
 
 LONG = " ".join("Sentence %d of a description that goes on for a while." % n for n in range(40))
