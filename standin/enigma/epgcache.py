@@ -482,10 +482,12 @@ class eEPGCache(object):
             s = self._service(ref)
             orig = s.by_id.get(arg4) if s is not None else None
             if orig is not None:
+                # Broadcasts of the same descriptors: the short event
+                # descriptor carries the title with the short text.
+                same = (orig.title, orig.short, orig.extended)
                 for svc in self._services.values():
                     for ev in svc.events:
-                        if ev is not orig and ev.short == orig.short and \
-                                ev.extended == orig.extended:
+                        if ev is not orig and (ev.title, ev.short, ev.extended) == same:
                             matches.append((svc, ev))
         elif qtype in (1, 2, 3, 4, 5):
             if not isinstance(arg3, str):

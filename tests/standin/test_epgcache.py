@@ -171,6 +171,16 @@ def test_a_new_event_replaces_those_it_overlaps(cache):
     assert new.getEventId() not in (10, 11, 12, 13, 30)
 
 
+def test_similar_broadcasts_share_title_and_texts(cache):
+    day = 86400
+    cache.add_event(A, T + day, 3600, "News", "", "", event_id=40)
+    cache.add_event(B, T + 2 * day, 3600, "News", "", "", event_id=41)
+    cache.add_event(B, T + 3 * day, 3600, "Weather", "", "", event_id=42)   # other title, same texts
+    cache.add_event(A, T + 4 * day, 3600, "News", "Late", "", event_id=43)  # same title, other text
+    found = cache.search(("RI", 10, eEPGCache.SIMILAR_BROADCASTINGS_SEARCH, A, 40))
+    assert found == [(B, 41)]
+
+
 def test_search(cache):
     assert cache.search(("RIT", 10, eEPGCache.PARTIAL_TITLE_SEARCH, "show", eEPGCache.NO_CASE_CHECK)) == \
         [(B, 20, "Due Show")]
