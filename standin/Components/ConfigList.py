@@ -54,7 +54,7 @@ class ConfigList(MenuList):
         wa = int(round(textlayout.text_width(after, path, pixels)))
         wm = int(round(textlayout.text_width(marked, path, pixels)))
         return (right - wa - wm - 4, 0, wm + 4, height, 0, RT_HALIGN_CENTER | RT_VALIGN_CENTER,
-                marked, MARK_COLOR, MARK_BACKGROUND)
+                marked, MARK_COLOR, MARK_BACKGROUND, MARK_COLOR, MARK_BACKGROUND)
 
     def invalidateCurrent(self):
         self.l.invalidateEntry(self.getSelectionIndex())

@@ -36,14 +36,16 @@ class MenuList(GUIComponent):
         entry = self.list[index]
         size = self.l.getItemSize()
         w, h = max(size.width(), 1), max(size.height(), 1)
-        # (colour when selected, background, background when selected)
+        def opt(text, i):
+            return text[i] if len(text) > i else None
+        # the host's slots: colour, colour when selected, background, background when selected
         return [None] + [(eListboxPythonMultiContent.TYPE_TEXT,) + tuple(text[:8])
-                         + (None, text[8] if len(text) > 8 else None, None)
+                         + (opt(text, 9), opt(text, 8), opt(text, 10))
                          for text in self.buildRow(entry, w, h)]
 
     def buildRow(self, entry, width, height):
-        """(x, y, w, h, font slot, flags, text, colour[, background]) of each
-        text of a row."""
+        """(x, y, w, h, font slot, flags, text, colour[, background[, colour
+        when selected, background when selected]]) of each text of a row."""
         text = entry[0] if isinstance(entry, (tuple, list)) else entry
         pad = applySkinFactor(8)
         return [(pad, 0, width - 2 * pad, height, 0, RT_HALIGN_LEFT | RT_VALIGN_CENTER,

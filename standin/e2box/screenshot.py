@@ -108,7 +108,8 @@ def _entry_text(target, e, ox, oy, fonts, selected):
     from enigma import RT_VALIGN_CENTER, RT_VALIGN_BOTTOM, RT_WRAP
     x, y, w, h, slot, flags, text = e[1:8]
     color = e[9] if selected and len(e) > 9 and e[9] is not None else e[8]
-    back = e[11] if selected and len(e) > 11 and e[11] is not None else (e[10] if len(e) > 10 else None)
+    # a background is filled only where the applicable slot is set
+    back = e[11 if selected else 10] if len(e) > (11 if selected else 10) else None
     box = (ox + x, oy + y, w, h)
     draw = ImageDraw.Draw(target)
     if back is not None:

@@ -328,7 +328,7 @@ def test_date_input_marks_the_digit_under_its_cursor(host):
     texts = [e[7] for e in row]
     assert texts[:2] == ["Time", "20:10"]
     # the cursor stands on the last minute digit, drawn on its own background
-    assert [(e[7], e[10]) for e in row[2:]] == [("0", 0xe5b243)]
+    assert [(e[7], e[11]) for e in row[2:]] == [("0", 0xe5b243)]
     keys.tap("KEY_UP")
     mainloop.run(0)
     assert len(painted[1]) == 2  # gone with the selection
