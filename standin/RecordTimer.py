@@ -220,6 +220,11 @@ class RecordTimer(object):
             self.processed_timers.remove(entry)
         self.saveTimer()
 
+    def cleanup(self):
+        """Forgets the timers that have ended; the disabled ones stay listed."""
+        self.processed_timers = [t for t in self.processed_timers if t.disabled]
+        self.saveTimer()
+
     def isInTimer(self, eventid, begin, duration, service, disabledTimers=False):
         """None, or (seconds of the first match, [types]) for the timers of the
         service (a reference string) that overlap the event; the id is not used."""

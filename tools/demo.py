@@ -234,7 +234,8 @@ def local(t):
 
 def plain_name(ref):
     from ServiceReference import ServiceReference
-    return ServiceReference(ref).getServiceName().replace("\x86", "").replace("\x87", "")
+    from enigma.service import plain_name
+    return plain_name(ServiceReference(ref).getServiceName())
 
 
 def bouquet_summary(session, name):
@@ -320,7 +321,7 @@ def describe(session):
     if lst is not None and hasattr(lst, "getCurrent") and not hasattr(lst, "getSelectionIndex"):
         try:
             event, ref = lst.getCurrent()
-            name = ref.getServiceName().replace("\x86", "").replace("\x87", "") if ref else "-"
+            name = plain_name(ref.ref) if ref else "-"
             line += ": %s / %s" % (name,
                                    event.getEventName() if event else "-")
         except Exception as e:

@@ -17,9 +17,10 @@ namespace {
 const char *const kPluginFolder = "Extensions/quormMenu/qrmPlugins/joviraTVGuide/";
 
 // Whether the host's loadSkin takes `replace` as a keyword: a parameter of that
-// name or **kwargs. The loaders of the images in use have
-// (filename, scope, desktop, screenID) or, on old ones, (name, scope), and raise
-// TypeError for the keyword; one whose parameters cannot be read gets none.
+// name or **kwargs, as a loader extended for that keyword has. The loaders of
+// the images in use have (filename, scope, desktop, screenID) or, on old ones,
+// (name, scope), and raise TypeError for the keyword; one whose parameters
+// cannot be read gets none.
 bool takes_replace(py::handle load_skin) {
     py::object inspect = py::module_::import("inspect");
     py::object signature;

@@ -46,10 +46,9 @@ class ConfigList(MenuList):
     def _mark(self, parts, right, height):
         """The marked character over the right-aligned value ending at `right`
         (texts are drawn 2 px inside their boxes)."""
-        from enigma.fonts import fontFace
+        from enigma.fonts import drawnFace
         face, size = self.FONTS[0]
-        path, scale = fontFace(face) or (textlayout.FALLBACK_FONT, 100)
-        pixels = max(1, applySkinFactor(size) * scale // 100)
+        path, pixels = drawnFace(face, applySkinFactor(size))
         _, marked, after = parts
         wa = int(round(textlayout.text_width(after, path, pixels)))
         wm = int(round(textlayout.text_width(marked, path, pixels)))

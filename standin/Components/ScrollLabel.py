@@ -61,11 +61,10 @@ class ScrollLabel(GUIComponent):
     # ---- layout ----------------------------------------------------------------
 
     def _face(self):
-        from enigma.fonts import fontFace
+        from enigma.fonts import drawnFace
         font = getattr(self.instance, "font", None)
         family, size = (font.family, font.pointSize) if font is not None else ("Regular", 20)
-        path, scale = fontFace(family) or (textlayout.FALLBACK_FONT, 100)
-        return path, max(1, int(size) * scale // 100)
+        return drawnFace(family, size)
 
     def _layout(self):
         if self.instance is None:

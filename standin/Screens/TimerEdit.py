@@ -50,8 +50,8 @@ class TimerEditList(Screen):
     """The timer overview: every timer, the next first, under its title and
     key captions also when there is none. OK edits the highlighted one
     (TimerEntry), YELLOW disables or enables it, RED asks whether to delete
-    it; GREEN adds a timer for what the playing service shows now (an hour
-    from now when it shows nothing), BLUE, shown while there are finished
+    it; GREEN adds a timer for what the playing service shows now (from now,
+    for an hour, when it shows nothing), BLUE, shown while there are finished
     timers, removes them; EXIT leaves with no value."""
 
     def __init__(self, session):
@@ -129,8 +129,7 @@ class TimerEditList(Screen):
 
     def cleanupTimer(self, answer):
         if answer:
-            for timer in self.finished():
-                self.session.nav.RecordTimer.removeEntry(timer)
+            self.session.nav.RecordTimer.cleanup()
             self.fillTimerList()
 
     def openEdit(self):

@@ -7,12 +7,9 @@ from e2standin import textlayout
 
 
 def _font(family, size):
-    """The face as the skins registered it (enigma.addFont), at its scale; a
-    face no skin registered is drawn in the fallback face (a box draws nothing
-    then; a picture that shows the text says more)."""
-    from enigma.fonts import fontFace
-    path, scale = fontFace(family) or (textlayout.FALLBACK_FONT, 100)
-    return textlayout.font(path, max(1, int(size) * scale // 100))
+    """The face as the skins registered it (enigma.addFont), at its scale."""
+    from enigma.fonts import drawnFace
+    return textlayout.font(*drawnFace(family, size))
 
 
 def _rgba(argb, default=None):

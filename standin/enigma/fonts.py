@@ -16,3 +16,12 @@ def fontFace(name):
     """(file, scale percent) of a registered face, or None."""
     face = _faces.get(name)
     return None if face is None else face[:2]
+
+
+def drawnFace(name, size):
+    """(file, pixel height) of text in gFont(name, size) as it is drawn; a face
+    no skin registered comes out in the stand-in's fallback file (a box draws
+    nothing then; a picture that shows the text says more)."""
+    from e2standin import textlayout
+    path, scale = fontFace(name) or (textlayout.FALLBACK_FONT, 100)
+    return path, max(1, int(size) * scale // 100)
