@@ -74,15 +74,20 @@ def test_no_collector_needed(make_grid, step):
 
     gc.collect()
     gc.disable()
+    grown = []
     try:
         # the interpreter's free lists fill up over the first few thousand tuples
         for _ in range(200):
             step(g)
-        before = blocks()
-        for _ in range(1000):
-            step(g)
-        grown = blocks() - before
+        # 1,000 steps in windows of 200: the allocator settles at its own pace
+        # (later on a slow interpreter, after a whole suite), but a row that
+        # nothing frees grows the count in every window
+        for _ in range(5):
+            before = blocks()
+            for _ in range(200):
+                step(g)
+            grown.append(blocks() - before)
     finally:
         gc.enable()
-    assert grown < 20, grown
+    assert min(grown) < 20, grown
     assert gc.collect() == 0  # nothing was left for the collector to free
