@@ -79,9 +79,10 @@ def test_no_collector_needed(make_grid, step):
         # the interpreter's free lists fill up over the first few thousand tuples
         for _ in range(200):
             step(g)
-        # 1,000 steps in windows of 200: the allocator settles at its own pace
-        # (later on a slow interpreter, after a whole suite), but a row that
-        # nothing frees grows the count in every window
+        # 1,000 steps in windows of 200. A row that nothing frees leaves at
+        # least its tuple, its events list and an event tuple: 600 blocks a
+        # window at the least. The interpreter's own bookkeeping can add a few
+        # dozen a window (seen on the MIPS interpreter after a whole suite).
         for _ in range(5):
             before = blocks()
             for _ in range(200):
@@ -89,5 +90,5 @@ def test_no_collector_needed(make_grid, step):
             grown.append(blocks() - before)
     finally:
         gc.enable()
-    assert min(grown) < 20, grown
+    assert min(grown) < 100, grown
     assert gc.collect() == 0  # nothing was left for the collector to free
